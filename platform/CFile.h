@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/CString.h"
+
+// Read access to a file on disk. Failures are results, never exceptions.
+class CFile {
+public:
+    CFile() = default;
+    ~CFile();
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+
+    // Opens path for reading; false when it cannot be opened or is not a
+    // regular file.
+    bool OpenForReading(const CString& path);
+    // The file's length in bytes; -1 when it is not open or unknown.
+    std::int64_t GetLength() const;
+    // Reads up to count bytes into buffer; returns the number read.
+    std::int64_t Read(char* buffer, std::int64_t count);
+    void Close();
+
+private:
+    std::FILE* m_file = nullptr;
+};

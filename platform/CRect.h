@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/CPoint.h"
+#include "platform/WinTypes.h"
+
+// A rectangle by its four edges. Drawing rectangles in MM_HIMETRIC have
+// top >= bottom; hit-test rectangles have top <= bottom.
+struct CRect {
+    LONG left = 0;
+    LONG top = 0;
+    LONG right = 0;
+    LONG bottom = 0;
+
+    CRect() = default;
+    CRect(LONG l, LONG t, LONG r, LONG b) : left(l), top(t), right(r), bottom(b) {}
+
+    LONG Width() const { return right - left; }
+    LONG Height() const { return bottom - top; }
+
+    // True when left <= x < right and top <= y < bottom: the right and
+    // bottom edges lie outside.
+    bool PtInRect(const CPoint& point) const
+    {
+        return left <= point.x && point.x < right && top <= point.y && point.y < bottom;
+    }
+
+    // True when the rectangle encloses no point (width or height not positive).
+    bool IsRectEmpty() const { return right <= left || bottom <= top; }
+
+    void SetRect(LONG l, LONG t, LONG r, LONG b)
+    {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
+
+    // Swaps edges so that left <= right and top <= bottom.
+    void NormalizeRect()
+    {
+        if (left > right) {
+            LONG swap = left;
+            left = right;
+            right = swap;
+        }
+        if (top > bottom) {
+            LONG swap = top;
+            top = bottom;
+            bottom = swap;
+        }
+    }
+
+    friend bool operator==(const CRect& a, const CRect& b)
+    {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    }
+    friend bool operator!=(const CRect& a, const CRect& b) { return !(a == b); }
+};
