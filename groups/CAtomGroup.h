@@ -1,0 +1,13 @@
+#pragma once
+
+#include "containers/Array.h"
+#include "platform/CString.h"
+#include "platform/WinTypes.h"
+
+// One functional group: a name, the colour it is drawn in, and its atom
+// indices in the order they were added. A value type, copied member-wise.
+struct CAtomGroup {
+    CString m_name;
+    COLORREF m_color = 0;
+    Array<int> m_atomIndices;
+};

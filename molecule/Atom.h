@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/CString.h"
+
+// One atom of the molecule, read from one line of the molfile's atom block.
+// m_charge, m_valence, m_radical and m_valenceFromFile have no accessors;
+// the molecule reads and writes them directly.
+class Atom {
+public:
+    Atom() = default;
+    // Copies every member.
+    Atom(const Atom&) = default;
+    ~Atom() = default;
+    // Copies the coordinates, symbol, selection and hydrogen count only; the
+    // user number, charge, valence and radical of the target stay.
+    Atom& operator=(const Atom& other);
+
+    double GetX() const { return m_x; }
+    double GetY() const { return m_y; }
+    // A copy of the element symbol as written, trailing blanks removed.
+    CString GetId() const { return m_id; }
+    short GetNumHydrogens() const { return m_numHydrogens; }
+    void SetNumHydrogens(short count) { m_numHydrogens = count; }
+    int GetUserNumber() const { return m_userNumber; }
+    void SetUserNumber(int number) { m_userNumber = number; }
+    bool IsSelected() const { return m_selected; }
+    void SetSelected(bool selected) { m_selected = selected; }
+
+    // Fills the fields from one atom line by column; never fails.
+    bool Parse(const CString& line);
+
+    double m_x = 0.0;
+    double m_y = 0.0;
+    double m_z = 0.0;
+    CString m_id;
+    bool m_selected = false;
+    int m_userNumber = 0;
+    short m_numHydrogens = 0;
+    int m_charge = 0;
+    int m_valence = 2;
+    int m_radical = 0;
+    // True when m_valence was written in the atom line (columns 49-51), so
+    // it is the atom's total valence, already net of its charge.
+    bool m_valenceFromFile = false;
+};

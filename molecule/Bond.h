@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/CString.h"
+
+// One bond, read from one line of the molfile's bond block. Its ends are atom
+// numbers (1-based); the atom index is the number minus 1.
+class Bond {
+public:
+    Bond() = default;
+    Bond(const Bond&) = default;
+    Bond& operator=(const Bond&) = default;
+
+    int GetAtom1() const { return m_atom1; }
+    int GetAtom2() const { return m_atom2; }
+    // The bond type number as read: 1 single, 2 double, 3 triple, 4 aromatic.
+    int GetOrder() const { return m_order; }
+
+    // Reads columns 1-3, 4-6 and 7-9; false (bond unchanged) for a line
+    // shorter than 9 characters.
+    bool Parse(const CString& line);
+
+    int m_atom1 = -1;
+    int m_atom2 = -1;
+    int m_order = 1;
+};

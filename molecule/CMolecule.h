@@ -1,0 +1,213 @@
+#pragma once
+
+#include "containers/Array.h"
+#include "containers/Hash.h"
+#include "containers/List.h"
+#include "groups/CAtomGroup.h"
+#include "molecule/Atom.h"
+#include "molecule/Bond.h"
+#include "molecule/CMolFile.h"
+#include "platform/CPoint.h"
+#include "platform/CRect.h"
+#include "platform/CString.h"
+#include "platform/WinTypes.h"
+
+class CDC;
+class CRgn;
+
+// One molecule read from V2000 molfile text: its atoms and bonds, chemistry
+// on them, its drawing, the user's selection and numbering, and per-method
+// functional groups. A host may derive from it to supply the functional-group
+// names that fit a selection (getFunctionalGroups).
+//
+// Atom index: 0-based position in the atom list. Atom number: index + 1, as
+// bonds and property lines use it. User number: set to the atom number by
+// reading, changed by renumbering.
+class CMolecule {
+public:
+    // --- Object ---------------------------------------------------------
+
+    // An empty molecule: no atoms, bonds or methods, current method -1.
+    CMolecule();
+    // Copies everything but the molfile text, its CMolFile and the show-all flag.
+    CMolecule(const CMolecule& other);
+    virtual ~CMolecule();
+    // Takes over what the copy constructor copies; the target keeps its own
+    // molfile text, CMolFile and show-all flag. Self-assignment changes nothing.
+    virtual void operator=(const CMolecule& other);
+
+    // --- Reading --------------------------------------------------------
+
+    // Reads a V2000 molfile text; false (with its message, where there is
+    // one) on a format error, leaving no atoms and no bonds.
+    bool ParseLines(const CString& text);
+    // Only stores text as the molfile text; everything else stays.
+    bool ParseLines2(const CString& text);
+    // The format test: false, with its message, for a V3000 counts line
+    // unless line 2 names "ISISHOST".
+    bool IsFileValid(Array<CString>& lines);
+    // A copy of the molfile text last handed in.
+    CString GetMolfileString();
+
+    int GetNumAtoms() const;
+    int GetNumBonds() const;
+    // The record at a 0-based index; callers keep it below the count.
+    Atom& GetAtomAt(int index);
+    Bond& GetBondAt(int index);
+
+    // --- Chemistry ------------------------------------------------------
+
+    // The molecular formula: element symbols in order of atomic number, then
+    // unknown symbols, each with its count when above 1.
+    CString GetFormula();
+    // The same counts in Hill order: C, H, then the other symbols in byte
+    // order; without carbon every symbol in byte order.
+    CString GetHillFormula();
+    // The molecular weight in g/mol, implicit hydrogens included.
+    double GetMolWt();
+    // Fills rings with one entry per ring, keys 0, 1, 2, ... and the rings'
+    // atom indices as values.
+    void GetRings(Hash<int, Array<int>>& rings);
+    // True when the last GetRings gave every ring of the exhaustive search;
+    // false when it ran out of budget and gave the smallest set of smallest
+    // rings instead.
+    bool IsRingSearchComplete() const;
+    // One element per bond in each array: the user numbers and symbols of
+    // both ends and the bond order. False, arrays untouched, without bonds.
+    bool GetBondInfo(Array<long>& userNumbers1, Array<long>& userNumbers2, Array<CString>& symbols1,
+                     Array<CString>& symbols2, Array<char>& orders);
+
+    // --- Drawing --------------------------------------------------------
+
+    // Draws the structure into rect (MM_HIMETRIC, top >= bottom), label cells
+    // filled with color: with element labels, with user numbers instead, or
+    // with labels, the selection and the current method's groups.
+    void Draw(CDC* pDC, const CRect& rect, unsigned long color);
+    void DrawWithNumbers(CDC* pDC, const CRect& rect, unsigned long color);
+    void DrawSelectionsAndGroups(CDC* pDC, const CRect& rect, unsigned long color);
+
+    // --- Selection and numbering ----------------------------------------
+
+    // Sets one atom's selected flag and keeps the count; an index outside
+    // the atom list does nothing.
+    void SetAtomSelection(int atomIndex, bool select);
+    void SetAtomSelection(const Array<int>& atomIndices, bool select);
+    void ClearAllAtomSelections();
+    int GetNumSelectedAtoms();
+    // Selects exactly the atoms whose drawn position lies inside.
+    void SetSelectedRegion(const CRect& rect);
+    void SetSelectedRegion(const CRgn& region);
+    // Appends the drawn positions of the selected atoms.
+    void GetSelectedPoints(Array<CPoint>& points);
+    // The bounding box of the selected atoms; untouched when none is selected.
+    void GetSelectionRect(CRect& rect);
+    // Gives the atom nearest to point the user number; the atom that held it
+    // takes the old one. Numbers outside 1 .. atom count are ignored.
+    void SetAtomNumber(CPoint point, int number);
+    // Atom number in, user number out; and back.
+    void MolToUser(int& number);
+    void UserToMol(int& number);
+
+    // --- Methods and functional groups ----------------------------------
+
+    void AddNewMethod(int id, CString name);
+    int GetNumMethods();
+    // Id and name at a position in ascending id order.
+    int GetMethodIdAt(int position);
+    CString GetMethodNameAt(int position);
+    void SetCurrentMethod(long id);
+    long GetCurrentMethod();
+    bool IsShowingAllGroups();
+    void SetShowAllGroups(bool showAll);
+    // A new group of the current method from the selected atoms.
+    void SetFunctionalGroup(const CString& name);
+    // A new group of method with the given atoms.
+    void SetAtomsForFuncGroup(int method, const CString& name, const Array<int>& atomIndices);
+    // Replaces atomIndices by the atoms of the group at groupPosition.
+    void GetAtomsForFuncGroup(int method, int groupPosition, Array<int>& atomIndices);
+    // Appends the names of the method's groups.
+    void GetFuncGroupsForMethod(int method, Array<CString>& names);
+    // Appends the names offered for the current selection.
+    void GetFunctionalGroups(Array<CString>& names);
+    // Deletes the current method's groups that the selection covers.
+    void DeleteSelectedGroup();
+    // Selects the atoms of the current method's group under a logical point.
+    void SelectGroupByPoint(CPoint point);
+    // True when no selected atom belongs to a group of the current method.
+    bool AreSelectedAtomsAvailable();
+
+    // The colours of groups, by group key modulo 10.
+    static const COLORREF s_groupColors[10];
+
+    // --- Storage --------------------------------------------------------
+
+    // The molfile text in compressed printable form; empty without text.
+    CString GetCompressedMolfileString();
+    // Takes stored (compressed or plain) text: parse reads it, otherwise
+    // only the text is stored.
+    void ParseCompressedString(const CString& text, bool parse);
+
+protected:
+    // Appends the functional-group names that fit the selected atoms of
+    // method, or all names when showAll is set. Hosts override it.
+    virtual void getFunctionalGroups(int method, Array<CString>& names, bool showAll);
+
+private:
+    friend class MoleculeTestAccess;
+
+    // Object
+    void init();
+    void copy(const CMolecule& other);
+    void destroy();
+    void InitFont(LOGFONTA& lf);
+
+    // Reading
+    bool ParseLines(Array<CString>& lines);
+    int ParseNumAtoms(const CString& line);
+    int ParseNumBonds(const CString& line);
+
+    // Chemistry
+    void calcHydrogens();
+    bool selectedAtomsAreConnected();
+    void traverseAtoms(int atomIndex, Hash<int, Array<int>>& adjacency, bool* visited);
+    void traverseAtomsCycle(int from, int atomIndex, Hash<int, Array<int>>& adjacency, Array<int> path);
+
+    // Mapping
+    void CalcBounds();
+    void setBoundingRatio(const CRect& rect);
+    CPoint getAtomCoords(int atomIndex);
+    void getRectForAtoms(CRect& rect, const Array<int>& atomIndices);
+
+    // Drawing
+    void draw(CDC* pDC, const CRect& rect, unsigned long color, bool withNumbers, bool withSelection,
+              bool withGroups);
+    void drawBonds(CDC* pDC, bool withNumbers);
+    void drawBond(CDC* pDC, int bondIndex);
+    void drawBond(CDC* pDC, int x1, int y1, int x2, int y2, int order);
+    CString getAtomLabelAt(int atomIndex);
+    void drawSelectedAtoms(CDC* pDC);
+    void drawCurrentGroups(CDC* pDC);
+
+    int m_numSelectedAtoms = 0;
+    bool m_showAllGroups = false;
+    List<Atom> m_atoms;
+    List<Bond> m_bonds;
+    double m_minX = 0.0;
+    double m_minY = 0.0;
+    double m_maxX = 0.0;
+    double m_maxY = 0.0;
+    double m_width = 0.0;
+    double m_height = 0.0;
+    double m_scale = 0.0;
+    double m_offsetX = 0.0;
+    double m_offsetY = 0.0;
+    int m_bondSpacing = 0;
+    CRect m_drawRect;
+    long m_currentMethod = -1;
+    Hash<long, CString> m_methods;
+    Hash<long, Hash<int, CAtomGroup>> m_groups;
+    CString m_molfileText;
+    CMolFile m_molFile;
+    LOGFONTA m_logFont;
+    bool m_ringSearchComplete = true;
+};
