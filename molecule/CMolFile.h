@@ -40,6 +40,11 @@ public:
     CString GetText() const;
 
 private:
+    // Replaces the text with a copy of length bytes and a zero byte.
+    void assign(const char* bytes, int length);
+    void release();
+
+    // The text and one zero byte after it; null while no text is held.
     std::unique_ptr<char[]> m_buffer;
     int m_length = 0;
 };
