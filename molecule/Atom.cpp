@@ -1,5 +1,23 @@
 #include "molecule/Atom.h"
 
+#include "chemistry/PeriodicTable.h"
+#include "molecule/MolfileFields.h"
+
+namespace {
+
+// Columns 37-39 of an atom line hold a charge code, not the charge itself;
+// code 4 marks a doublet radical, which the radical property line carries.
+int chargeFromCode(int code)
+{
+    static const int kCharges[] = {0, 3, 2, 1, 0, -1, -2, -3};
+    return code >= 1 && code <= 7 ? kCharges[code] : code;
+}
+
+// Columns 49-51: 0 means "not given"; 15 stands for a valence of zero.
+const int kZeroValenceCode = 15;
+
+}  // namespace
+
 Atom& Atom::operator=(const Atom& other)
 {
     m_x = other.m_x;
@@ -9,4 +27,28 @@ Atom& Atom::operator=(const Atom& other)
     m_selected = other.m_selected;
     m_numHydrogens = other.m_numHydrogens;
     return *this;
+}
+
+bool Atom::Parse(const CString& line)
+{
+    using kelvane::columnField;
+    using kelvane::decimalColumns;
+    using kelvane::integerColumns;
+
+    m_x = decimalColumns(line, 1, 10);
+    m_y = decimalColumns(line, 11, 10);
+    m_z = decimalColumns(line, 21, 10);
+    m_id = columnField(line, 32, 3);
+    m_id.TrimRight();
+
+    const int written = integerColumns(line, 49, 3);
+    m_valenceFromFile = written != 0;
+    if (m_valenceFromFile) {
+        m_valence = written == kZeroValenceCode ? 0 : written;
+    } else {
+        m_valence = PeriodicTable::GetValence(m_id);
+    }
+
+    m_charge = chargeFromCode(integerColumns(line, 37, 3));
+    return true;
 }
