@@ -1,0 +1,27 @@
+#include "platform/CBrush.h"
+
+bool CBrush::CreateSolidBrush(COLORREF color)
+{
+    LOGBRUSH brush;
+    brush.lbStyle = BS_SOLID;
+    brush.lbColor = color;
+    attach(brush);
+    return true;
+}
+
+bool CBrush::CreateHollowBrush()
+{
+    LOGBRUSH brush;
+    brush.lbStyle = BS_NULL;
+    attach(brush);
+    return true;
+}
+
+bool CBrush::GetLogBrush(LOGBRUSH* brush) const
+{
+    if (brush == nullptr || !IsCreated()) {
+        return false;
+    }
+    *brush = *description<LOGBRUSH>();
+    return true;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/CGdiObject.h"
+#include "platform/WinTypes.h"
+
+constexpr UINT BS_SOLID = 0;
+constexpr UINT BS_NULL = 1;
+constexpr UINT BS_HOLLOW = BS_NULL;
+
+// A brush description: solid in a colour, or hollow (fills nothing).
+struct LOGBRUSH {
+    UINT lbStyle = BS_SOLID;
+    COLORREF lbColor = 0;
+};
+
+// A brush: how interiors are filled.
+class CBrush : public CGdiObject {
+public:
+    CBrush() = default;
+    // A created solid brush.
+    explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
+
+    bool CreateSolidBrush(COLORREF color);
+    // A brush that leaves interiors unfilled.
+    bool CreateHollowBrush();
+    // Copies the description; false when not created.
+    bool GetLogBrush(LOGBRUSH* brush) const;
+};

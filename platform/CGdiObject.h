@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+// A handle to an immutable drawing object (a pen, brush or font
+// description). Copies share the object, so a context that selected it keeps
+// it alive after the caller's handle is released: releasing a selected object
+// can never leave a context pointing at freed memory.
+class CGdiObject {
+public:
+    // True from a successful Create... until DeleteObject.
+    bool IsCreated() const { return m_object != nullptr; }
+    // An identity for the object, shared by all copies; null when not created.
+    const void* GetSafeHandle() const { return m_object.get(); }
+    // Releases this handle; other copies keep the object.
+    void DeleteObject() { m_object.reset(); }
+
+    friend bool operator==(const CGdiObject& a, const CGdiObject& b) { return a.m_object == b.m_object; }
+    friend bool operator!=(const CGdiObject& a, const CGdiObject& b) { return !(a == b); }
+
+protected:
+    CGdiObject() = default;
+    CGdiObject(const CGdiObject&) = default;
+    CGdiObject& operator=(const CGdiObject&) = default;
+    ~CGdiObject() = default;
+
+    template <class Description>
+    void attach(const Description& description)
+    {
+        m_object = std::make_shared<const Description>(description);
+    }
+    template <class Description>
+    const Description* description() const
+    {
+        return static_cast<const Description*>(m_object.get());
+    }
+
+private:
+    std::shared_ptr<const void> m_object;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/CGdiObject.h"
+#include "platform/CPoint.h"
+#include "platform/WinTypes.h"
+
+constexpr int PS_SOLID = 0;
+constexpr int PS_DASH = 1;
+constexpr int PS_DOT = 2;
+constexpr int PS_DASHDOT = 3;
+constexpr int PS_DASHDOTDOT = 4;
+constexpr int PS_NULL = 5;
+
+// A pen description: style, width in logical units (lopnWidth.x; 0 means one
+// device pixel) and colour.
+struct LOGPEN {
+    UINT lopnStyle = PS_SOLID;
+    CPoint lopnWidth;
+    COLORREF lopnColor = 0;
+};
+
+// A pen: how lines and outlines are stroked.
+class CPen : public CGdiObject {
+public:
+    CPen() = default;
+    // A created pen; an unknown style leaves it uncreated.
+    CPen(int style, int width, COLORREF color) { CreatePen(style, width, color); }
+
+    // False, pen unchanged, for a style outside PS_SOLID .. PS_NULL. A
+    // negative width is taken as 0.
+    bool CreatePen(int style, int width, COLORREF color);
+    // Copies the description; false when not created.
+    bool GetLogPen(LOGPEN* pen) const;
+};
