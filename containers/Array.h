@@ -1,6 +1,8 @@
 #pragma once
 
+#include <limits>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "platform/MessageBox.h"
@@ -47,10 +49,14 @@ public:
     // Appends a copy of value, growing the block by m_growBy when it is full.
     void Add(const T& value)
     {
-        if (m_count == m_capacity) {
-            Grow(m_growBy);
+        if (m_count < m_capacity) {
+            m_data[m_count++] = value;
+            return;
         }
-        m_data[m_count++] = value;
+        // value may be an element of this array, which growing moves away.
+        T copy(value);
+        Grow(m_growBy);
+        m_data[m_count++] = std::move(copy);
     }
 
     // Adds every element of other, first to last; other's count is taken
@@ -65,10 +71,14 @@ public:
     }
 
     // Enlarges the block by n empty slots; the count stays. n <= 0 does nothing.
+    // A capacity beyond the int range fails like an allocation.
     void Grow(int n)
     {
         if (n <= 0) {
             return;
+        }
+        if (n > std::numeric_limits<int>::max() - m_capacity) {
+            throw std::bad_array_new_length();
         }
         std::unique_ptr<T[]> block(new T[static_cast<size_t>(m_capacity) + n]());
         for (int i = 0; i < m_capacity; ++i) {
@@ -168,4 +178,7 @@ private:
     int m_growBy = 10;
     int m_count = 0;
     mutable T m_spare{};
+
+    template <class>
+    friend class ArrayInspector;
 };

@@ -141,10 +141,11 @@ public:
     }
 
 protected:
-    class h_tree {
+    class h_tree final {
     public:
         explicit h_tree(const K& key) : m_key(key) {}
-        virtual ~h_tree()
+        // Recursion depth is the tree's height, logarithmic in its size.
+        ~h_tree()
         {
             delete m_left;
             delete m_right;
@@ -262,9 +263,6 @@ protected:
         std::swap(m_count, other.m_count);
     }
 
-    h_tree* m_root = nullptr;
-    h_tree* m_parent = nullptr;
-
 private:
     void split(h_tree* x)
     {
@@ -374,8 +372,15 @@ private:
     int m_positionCount = 0;
     bool m_positionsValid = false;
     int m_positionOrder = 1;
+
+protected:
+    h_tree* m_root = nullptr;
+    // The last three nodes of the most recent find's path, m_parent last.
     h_tree* m_greatGrandparent = nullptr;
     h_tree* m_grandparent = nullptr;
+    h_tree* m_parent = nullptr;
+
+private:
     std::unique_ptr<h_tree*[]> m_positions;
     std::unique_ptr<V> m_spareValue;
 

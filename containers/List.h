@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <memory>
+#include <utility>
 
 // A doubly linked list that only grows at its tail until it is emptied as a
 // whole, with an index for constant-time positional access. Every append
@@ -32,7 +33,8 @@ public:
 
     // Element i (0-based, head first). Callers keep 0 <= i < count; an index
     // outside the list yields a spare element instead of foreign memory.
-    T& GetAt(int i)
+    T& GetAt(int i) { return const_cast<T&>(std::as_const(*this).GetAt(i)); }
+    const T& GetAt(int i) const
     {
         assert(i >= 0 && i < m_count && "List::GetAt index out of range");
         if (i < 0 || i >= m_count) {
@@ -44,7 +46,6 @@ public:
         }
         return m_index[i]->m_value;
     }
-    const T& GetAt(int i) const { return const_cast<List*>(this)->GetAt(i); }
 
     int GetCount() const { return m_count; }
 
@@ -59,10 +60,9 @@ public:
     }
 
 private:
-    class l_list {
+    class l_list final {
     public:
         explicit l_list(const T& value) : m_value(value) {}
-        virtual ~l_list() = default;
         virtual void reset()
         {
             m_next = nullptr;
@@ -94,7 +94,7 @@ private:
         }
     }
 
-    void rebuildIndex()
+    void rebuildIndex() const
     {
         m_index.reset(new l_list*[static_cast<size_t>(m_count)]);
         int i = 0;
@@ -116,9 +116,10 @@ private:
     }
 
     int m_count = 0;
-    bool m_indexValid = false;
+    // The index is a cache: reading through a const list may rebuild it.
+    mutable bool m_indexValid = false;
     l_list* m_head = nullptr;
     l_list* m_tail = nullptr;
-    std::unique_ptr<l_list*[]> m_index;
-    T m_spare{};
+    mutable std::unique_ptr<l_list*[]> m_index;
+    mutable T m_spare{};
 };
