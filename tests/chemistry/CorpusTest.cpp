@@ -1,0 +1,81 @@
+// Every record of the SD files that rdkit-data ships must read without a
+// message and give the element counts, implicit hydrogens included, that
+// RDKit gives (derived once into tests/data by
+// scripts/derive-rdkit-expectations.py).
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "bench/SdRecords.h"
+#include "molecule/CMolecule.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+// (file, record) to "symbol:count ..." in byte order of the symbols.
+using CountTable = std::map<std::pair<std::string, int>, std::string>;
+
+CountTable loadRdkitCounts()
+{
+    CountTable table;
+    std::ifstream in(KELVANE_SOURCE_DIR "/tests/data/rdkit-sd-counts.tsv");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        std::istringstream fields(line);
+        std::string file;
+        std::string index;
+        std::string counts;
+        std::getline(fields, file, '\t');
+        std::getline(fields, index, '\t');
+        std::getline(fields, counts);
+        table[{file, std::stoi(index)}] = counts;
+    }
+    return table;
+}
+
+std::string elementCounts(CMolecule& molecule)
+{
+    std::map<std::string, int> counts;
+    for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
+        const Atom& atom = molecule.GetAtomAt(i);
+        ++counts[atom.GetId().str()];
+        if (atom.GetNumHydrogens() > 0) {
+            counts["H"] += atom.GetNumHydrogens();
+        }
+    }
+    std::string text;
+    for (const auto& [symbol, count] : counts) {
+        text += (text.empty() ? "" : " ") + symbol + ":" + std::to_string(count);
+    }
+    return text;
+}
+
+TEST(Corpus, EveryRdkitSdRecordReadsWithRdkitsElementCounts)
+{
+    const std::vector<kelvane::SdRecord> records = kelvane::loadSdRecords();
+    if (records.empty()) {
+        GTEST_SKIP() << "rdkit-data is not installed (" << kelvane::sdRecordRoot() << ")";
+    }
+    const CountTable expected = loadRdkitCounts();
+    ASSERT_EQ(expected.size(), records.size()) << "tests/data/rdkit-sd-counts.tsv is out of date";
+
+    for (const kelvane::SdRecord& record : records) {
+        SCOPED_TRACE(record.file + " record " + std::to_string(record.index));
+        RecordingMessageBox messages;
+        CMolecule molecule;
+        EXPECT_TRUE(molecule.ParseLines(record.text));
+        EXPECT_TRUE(messages.texts().empty()) << messages.texts().front().str();
+        const auto found = expected.find({record.file, record.index});
+        ASSERT_NE(found, expected.end());
+        EXPECT_EQ(found->second, elementCounts(molecule));
+    }
+}
+
+}  // namespace
