@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "containers/List.h"
+#include "platform/CString.h"
+
+namespace {
+
+std::vector<std::string> contents(const List<CString>& list)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        out.push_back(list.GetAt(i).str());
+    }
+    return out;
+}
+
+List<CString> listOf(const std::vector<std::string>& values)
+{
+    List<CString> list;
+    for (const std::string& v : values) {
+        list.Add(CString(v));
+    }
+    return list;
+}
+
+}  // namespace
+
+TEST(List, AddNewReturnsTheNewIndex)
+{
+    List<int> list;
+    EXPECT_EQ(list.AddNew(), 0);
+    for (int i = 1; i < 5; ++i) {
+        list.Add(i);
+    }
+    EXPECT_EQ(list.AddNew(), 5);
+    EXPECT_EQ(list.GetCount(), 6);
+    EXPECT_EQ(list.GetAt(0), 0);
+    EXPECT_EQ(list.GetAt(5), 0);
+}
+
+TEST(List, ReadsInAppendOrderAndSeesLaterAppends)
+{
+    List<CString> list = listOf({"a", "b", "c"});
+    EXPECT_EQ(contents(list), (std::vector<std::string>{"a", "b", "c"}));
+    list.Add("d");
+    list.GetAt(list.AddNew()) = "e";
+    EXPECT_EQ(contents(list), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+}
+
+TEST(List, WritesThroughGetAtStay)
+{
+    List<int> list;
+    for (int i = 0; i < 100; ++i) {
+        list.Add(i);
+    }
+    for (int i = 0; i < 100; ++i) {
+        list.GetAt(i) *= 2;
+    }
+    list.Add(-1);
+    EXPECT_EQ(list.GetAt(99), 198);
+    EXPECT_EQ(list.GetAt(100), -1);
+}
+
+TEST(List, AddKeepsACopy)
+{
+    CString text("original");
+    List<CString> list;
+    list.Add(text);
+    text = "changed";
+    EXPECT_EQ(list.GetAt(0), "original");
+}
+
+TEST(List, CopiesAreIndependent)
+{
+    List<CString> source = listOf({"a", "b"});
+    List<CString> copy(source);
+    List<CString> assigned = listOf({"x", "y", "z"});
+    assigned = source;
+    source.GetAt(0) = "changed";
+    source.Add("c");
+    EXPECT_EQ(contents(copy), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(contents(assigned), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(List, SelfAssignmentChangesNothing)
+{
+    List<CString> list = listOf({"a", "b", "c"});
+    list.GetAt(0);
+    List<CString>& same = list;
+    list = same;
+    EXPECT_EQ(contents(list), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST(List, RemoveAllEmptiesForReuse)
+{
+    List<CString> list = listOf({"a", "b"});
+    list.GetAt(1);
+    list.RemoveAll();
+    EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_EQ(list.AddNew(), 0);
+    list.Add("n");
+    EXPECT_EQ(contents(list), (std::vector<std::string>{"", "n"}));
+}
+
+TEST(List, LongListsAreFreedWithoutDeepRecursion)
+{
+    List<int> list;
+    for (int i = 0; i < 200000; ++i) {
+        list.Add(i);
+    }
+    EXPECT_EQ(list.GetAt(199999), 199999);
+}
