@@ -31,4 +31,15 @@ public:
         molecule.m_offsetX = x;
         molecule.m_offsetY = y;
     }
+
+    // Drawing.
+    static int bondSpacing(const CMolecule& molecule) { return molecule.m_bondSpacing; }
+    static void setBondSpacing(CMolecule& molecule, int spacing) { molecule.m_bondSpacing = spacing; }
+    static LOGFONTA logFont(const CMolecule& molecule) { return molecule.m_logFont; }
+    static CRect drawRect(const CMolecule& molecule) { return molecule.m_drawRect; }
+    static CString atomLabel(CMolecule& molecule, int atomIndex) { return molecule.getAtomLabelAt(atomIndex); }
+    static void drawBond(CMolecule& molecule, CDC* dc, int x1, int y1, int x2, int y2, int order)
+    {
+        molecule.drawBond(dc, x1, y1, x2, y2, order);
+    }
 };

@@ -1,0 +1,265 @@
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "molecule/CMolecule.h"
+#include "molecule/Conversions.h"
+#include "platform/CDC.h"
+#include "render/Saturation.h"
+
+namespace {
+
+// Label font height and the small font height in molfile units, and the
+// ratio of a font's height to its width.
+constexpr double kLabelHeight = 0.64;
+constexpr double kSmallHeight = 0.4266666666666667;
+constexpr double kHeightPerWidth = 2.2;
+
+using kelvane::offsetLong;
+
+// floor(sqrt(n)) exactly for every 64-bit n.
+std::uint64_t integerSqrt(std::uint64_t n)
+{
+    std::uint64_t root = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(n)));
+    while (root > 0 && (root > 0xFFFFFFFFull || root * root > n)) {
+        --root;
+    }
+    while (root + 1 <= 0xFFFFFFFFull && (root + 1) * (root + 1) <= n) {
+        ++root;
+    }
+    return root;
+}
+
+// The two fonts of a label pass and the metrics read back from them.
+struct LabelFonts {
+    CFont label;
+    CFont small;
+    LONG labelHeight = 0;
+    LONG labelWidth = 0;
+    LONG smallWidth = 0;
+};
+
+bool isDigitCharacter(char ch)
+{
+    return ch >= '0' && ch <= '9';
+}
+
+// The charge as written after a label: the magnitude unless it is 1, then
+// the sign.
+CString chargeText(int charge)
+{
+    CString text;
+    const long long magnitude = std::llabs(static_cast<long long>(charge));
+    if (magnitude != 1) {
+        text.Format("%lld", magnitude);
+    }
+    text += charge > 0 ? '+' : '-';
+    return text;
+}
+
+// Draws text at box's left and moves the left edge past it; right and
+// bottom go back to the drawing rectangle's.
+void drawAndAdvance(CDC* dc, const CString& text, CRect& box, const CRect& drawRect)
+{
+    dc->DrawText(text, &box, DT_VCENTER);
+    dc->DrawText(text, &box, DT_CALCRECT);
+    box.left = box.right;
+    box.right = drawRect.right;
+    box.bottom = drawRect.bottom;
+}
+
+// One atom's label: each character drawn alone, the first centred on the
+// atom, digits lowered in the small font, the charge raised after it.
+void drawAtomLabel(CDC* dc, const CString& label, int charge, CPoint p, const CRect& drawRect,
+                   const LabelFonts& fonts)
+{
+    CRect box(p.x, offsetLong(p.y, -(fonts.labelHeight / 2)), drawRect.right, drawRect.bottom);
+    dc->DrawText(label.Left(1), &box, DT_CALCRECT);
+    box.left = offsetLong(box.left, -((static_cast<std::int64_t>(box.right) - box.left) / 2));
+    box.right = drawRect.right;
+    box.bottom = drawRect.bottom;
+
+    const std::int64_t digitDrop = 2 * static_cast<std::int64_t>(fonts.labelWidth) - fonts.smallWidth;
+    for (int i = 0; i < label.GetLength(); ++i) {
+        const CString character(label[i]);
+        if (!isDigitCharacter(label[i])) {
+            drawAndAdvance(dc, character, box, drawRect);
+            continue;
+        }
+        dc->SelectObject(fonts.small);
+        box.top = offsetLong(box.top, -digitDrop);
+        drawAndAdvance(dc, character, box, drawRect);
+        box.top = offsetLong(box.top, digitDrop);
+        dc->SelectObject(fonts.label);
+    }
+
+    if (charge != 0) {
+        dc->SelectObject(fonts.small);
+        box.top = offsetLong(box.top, fonts.smallWidth);
+        drawAndAdvance(dc, chargeText(charge), box, drawRect);
+        box.top = offsetLong(box.top, -static_cast<std::int64_t>(fonts.smallWidth));
+        dc->SelectObject(fonts.label);
+    }
+}
+
+}  // namespace
+
+void CMolecule::Draw(CDC* pDC, const CRect& rect, unsigned long color)
+{
+    draw(pDC, rect, color, false, false, false);
+}
+
+void CMolecule::DrawWithNumbers(CDC* pDC, const CRect& rect, unsigned long color)
+{
+    draw(pDC, rect, color, true, false, false);
+}
+
+void CMolecule::DrawSelectionsAndGroups(CDC* pDC, const CRect& rect, unsigned long color)
+{
+    draw(pDC, rect, color, false, true, true);
+}
+
+// A y-down or inverted rectangle, and a molecule without atoms (whose box
+// is empty, so no scale fits it), draw nothing and keep the last mapping.
+void CMolecule::draw(CDC* pDC, const CRect& rect, unsigned long color, bool withNumbers, bool withSelection,
+                     bool withGroups)
+{
+    if (pDC == nullptr || rect.bottom > rect.top || rect.left > rect.right || m_atoms.GetCount() == 0) {
+        return;
+    }
+    // A metafile records logical units as given; its player chooses the mapping.
+    const bool metafile = pDC->IsMetaFile();
+    int previousMode = 0;
+    if (!metafile) {
+        previousMode = pDC->GetMapMode();
+        pDC->SetMapMode(MM_HIMETRIC);
+    }
+    pDC->SetBkColor(static_cast<COLORREF>(color));
+    setBoundingRatio(rect);
+    drawBonds(pDC, withNumbers);
+    if (withSelection) {
+        drawSelectedAtoms(pDC);
+    }
+    if (withGroups) {
+        drawCurrentGroups(pDC);
+    }
+    if (!metafile) {
+        pDC->SetMapMode(previousMode);
+    }
+}
+
+// Bonds first, then the labels (or numbers) over them in opaque cells, so
+// each label hides the bond ends beneath it.
+void CMolecule::drawBonds(CDC* pDC, bool withNumbers)
+{
+    m_bondSpacing = 0;
+    for (int i = 0; i < m_bonds.GetCount(); ++i) {
+        drawBond(pDC, i);
+    }
+
+    LabelFonts fonts;
+    m_logFont.lfHeight = kelvane::truncToInt(m_scale * -kLabelHeight);
+    m_logFont.lfWidth = kelvane::truncToInt(m_scale * kLabelHeight / kHeightPerWidth);
+    fonts.label.CreateFontIndirect(&m_logFont);
+    m_logFont.lfHeight = kelvane::truncToInt(m_scale * -kSmallHeight);
+    m_logFont.lfWidth = kelvane::truncToInt(m_scale * kSmallHeight / kHeightPerWidth);
+    fonts.small.CreateFontIndirect(&m_logFont);
+    LOGFONTA readBack;
+    if (fonts.label.GetObject(sizeof readBack, &readBack) != 0) {
+        fonts.labelHeight = readBack.lfHeight;
+        fonts.labelWidth = readBack.lfWidth;
+    }
+    if (fonts.small.GetObject(sizeof readBack, &readBack) != 0) {
+        fonts.smallWidth = readBack.lfWidth;
+    }
+
+    const CFont previousFont = pDC->SelectObject(fonts.label);
+    pDC->SetBkMode(OPAQUE);
+    for (int i = 0; i < m_atoms.GetCount(); ++i) {
+        const CPoint p = getAtomCoords(i);
+        const Atom& atom = m_atoms.GetAt(i);
+        if (withNumbers) {
+            CString number;
+            number.Format("%d", atom.m_userNumber);
+            CRect box(offsetLong(p.x, -static_cast<std::int64_t>(fonts.labelWidth)), offsetLong(p.y, -(fonts.labelHeight / 2)),
+                      m_drawRect.right, m_drawRect.bottom);
+            pDC->DrawText(number, &box, DT_VCENTER);
+        } else if (atom.m_id != "C") {
+            drawAtomLabel(pDC, getAtomLabelAt(i), atom.m_charge, p, m_drawRect, fonts);
+        }
+    }
+
+    m_logFont.lfHeight = kelvane::truncToInt(m_scale * -kLabelHeight);
+    m_logFont.lfWidth = kelvane::truncToInt(m_scale * kLabelHeight);
+    pDC->SelectObject(previousFont);
+}
+
+// A bond with an end outside 1 .. atom count names no atom and is not drawn.
+void CMolecule::drawBond(CDC* pDC, int bondIndex)
+{
+    const Bond& bond = m_bonds.GetAt(bondIndex);
+    const int atomCount = m_atoms.GetCount();
+    if (bond.m_atom1 < 1 || bond.m_atom1 > atomCount || bond.m_atom2 < 1 || bond.m_atom2 > atomCount) {
+        return;
+    }
+    const CPoint p1 = getAtomCoords(bond.m_atom1 - 1);
+    const CPoint p2 = getAtomCoords(bond.m_atom2 - 1);
+    drawBond(pDC, p1.x, p1.y, p2.x, p2.y, bond.m_order);
+}
+
+// Parallel lines at odd multiples of the spacing around the axis for an even
+// order, even multiples for an odd one. The first multiple bond of a pass
+// sets the spacing, a twentieth of its length; orders above 4 (query types,
+// junk) draw four lines.
+void CMolecule::drawBond(CDC* pDC, int x1, int y1, int x2, int y2, int order)
+{
+    if (order <= 1) {
+        const CPoint segment[2] = {CPoint(x1, y1), CPoint(x2, y2)};
+        pDC->Polyline(segment, 2);
+        return;
+    }
+    const std::int64_t dx = static_cast<std::int64_t>(x2) - x1;
+    const std::int64_t dy = static_cast<std::int64_t>(y2) - y1;
+    if (m_bondSpacing == 0) {
+        // Squares of 64-bit differences fit unsigned 64 bits; only their sum
+        // can exceed it, and then it saturates.
+        const std::uint64_t xx = static_cast<std::uint64_t>(dx) * static_cast<std::uint64_t>(dx);
+        const std::uint64_t yy = static_cast<std::uint64_t>(dy) * static_cast<std::uint64_t>(dy);
+        const std::uint64_t squared = xx > UINT64_MAX - yy ? UINT64_MAX : xx + yy;
+        m_bondSpacing = static_cast<int>(integerSqrt(squared) / 20);
+    }
+    const double theta = std::atan2(static_cast<double>(dy), static_cast<double>(dx));
+    const std::int64_t s = kelvane::truncToInt(std::sin(theta) * m_bondSpacing);
+    const std::int64_t c = kelvane::truncToInt(std::cos(theta) * m_bondSpacing);
+    const int lines = order < 4 ? order : 4;
+    for (int k = 0; k < lines; ++k) {
+        const std::int64_t m = lines - 1 - 2 * k;
+        const CPoint segment[2] = {CPoint(offsetLong(x1, m * s), offsetLong(y1, -m * c)),
+                                   CPoint(offsetLong(x2, m * s), offsetLong(y2, -m * c))};
+        pDC->Polyline(segment, 2);
+    }
+}
+
+// Symbol, a colon per radical unit (molfile radicals are 1 to 3; larger
+// values add none), then the implicit hydrogens with their count.
+CString CMolecule::getAtomLabelAt(int atomIndex)
+{
+    if (atomIndex < 0 || atomIndex >= m_atoms.GetCount()) {
+        return CString();
+    }
+    const Atom& atom = m_atoms.GetAt(atomIndex);
+    CString label = atom.m_id;
+    if (atom.m_radical >= 1 && atom.m_radical <= 3) {
+        label += CString(':', atom.m_radical);
+    }
+    const int hydrogens = atom.m_numHydrogens;
+    if (hydrogens > 0) {
+        label += 'H';
+    }
+    if (hydrogens > 1) {
+        CString count;
+        count.Format("%d", hydrogens);
+        label += count;
+    }
+    return label;
+}

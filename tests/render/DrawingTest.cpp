@@ -1,0 +1,383 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "DrawingTestSupport.h"
+#include "MoleculeTestAccess.h"
+#include "molecule/CMolecule.h"
+#include "platform/RecordingDC.h"
+
+namespace {
+
+using T = MoleculeTestAccess;
+using namespace drawing_test;
+
+std::vector<long> points(long x1, long y1, long x2, long y2)
+{
+    return {x1, y1, x2, y2};
+}
+
+// Two atoms 1.5 apart on one line drawn into the worked example's rectangle:
+// they land at (3152, -2500) and (6846, -2500).
+CMolecule pair(const char* first, const char* second, int order)
+{
+    CMolecule molecule;
+    EXPECT_TRUE(molecule.ParseLines(molfile({{0.0, 0.0, first}, {1.5, 0.0, second}}, {{1, 2, order}})));
+    return molecule;
+}
+
+TEST(Drawing, EtheneGivesSpacing184AndTwoLinesAroundTheAxis)
+{
+    CMolecule ethene = pair("C", "C", 2);
+    RecordingDC dc;
+    ethene.Draw(&dc, workedRect(), 0xFFFFFF);
+    EXPECT_EQ(T::bondSpacing(ethene), 184);
+    const std::vector<RecordedCall> lines = dc.callsNamed("Polyline");
+    ASSERT_EQ(lines.size(), 2u);
+    // The first line is on the right-hand side going from atom 1 to atom 2.
+    EXPECT_EQ(lines[0].args, points(3152, -2500 - 184, 6846, -2500 - 184));
+    EXPECT_EQ(lines[1].args, points(3152, -2500 + 184, 6846, -2500 + 184));
+    EXPECT_TRUE(drawnTextCalls(dc).empty());
+}
+
+TEST(Drawing, FontsAtTheWorkedExampleScale)
+{
+    CMolecule molecule = pair("O", "N", 1);
+    RecordingDC dc;
+    molecule.Draw(&dc, workedRect(), 0xFFFFFF);
+    ASSERT_DOUBLE_EQ(T::scale(molecule), 2463.0541871921178);
+    const std::vector<RecordedCall> fonts = dc.callsNamed("SelectFont");
+    ASSERT_GE(fonts.size(), 3u);
+    EXPECT_EQ(fonts[0].args, (std::vector<long>{-1576, 716}));
+    EXPECT_EQ(fonts[1].args, (std::vector<long>{-1050, 477}));  // for the digit of NH2
+    EXPECT_STREQ(fonts[0].font.lfFaceName, "Arial");
+    // Left behind: the label height and the full label width.
+    EXPECT_EQ(T::logFont(molecule).lfHeight, -1576);
+    EXPECT_EQ(T::logFont(molecule).lfWidth, 1576);
+}
+
+TEST(Drawing, LabelGeometryAtTheWorkedExampleScale)
+{
+    // O with one hydrogen at (3152, -2500), N with two at (6846, -2500).
+    CMolecule molecule = pair("O", "N", 1);
+    RecordingDC dc;
+    molecule.Draw(&dc, workedRect(), 0xFFFFFF);
+    const std::vector<RecordedCall> drawn = drawnTextCalls(dc);
+    ASSERT_EQ(drawn.size(), 5u);
+    const long top = -2500 + 788;  // the label box starts 788 above the atom
+    struct Expected {
+        const char* text;
+        long left;
+        long top;
+        long fontHeight;
+    };
+    // The first character is centred: left = x - 716 / 2; each advances 716.
+    const Expected expected[] = {
+        {"O", 3152 - 358, top, -1576},
+        {"H", 3152 - 358 + 716, top, -1576},
+        {"N", 6846 - 358, top, -1576},
+        {"H", 6846 - 358 + 716, top, -1576},
+        {"2", 6846 - 358 + 2 * 716, top - 955, -1050},  // the digit 955 lower, small font
+    };
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(drawn[i].text, expected[i].text);
+        EXPECT_EQ(drawn[i].args, (std::vector<long>{expected[i].left, expected[i].top, 10000, -5000, DT_VCENTER}));
+        EXPECT_EQ(drawn[i].font.lfHeight, expected[i].fontHeight);
+        EXPECT_EQ(drawn[i].bkMode, OPAQUE);
+        EXPECT_EQ(drawn[i].bkColor, 0xFFFFFFu);
+    }
+}
+
+TEST(Drawing, ChargesAreRaisedAfterTheLabel)
+{
+    struct Case {
+        int charge;
+        const char* text;
+    };
+    const Case cases[] = {{-2, "2-"}, {1, "+"}, {-1, "-"}, {2, "2+"}, {-3, "3-"}, {INT_MIN, "2147483648-"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CMolecule molecule = pair("O", "C", 1);
+        molecule.GetAtomAt(0).m_charge = c.charge;
+        molecule.GetAtomAt(0).SetNumHydrogens(0);
+        RecordingDC dc;
+        molecule.Draw(&dc, workedRect(), 0xFFFFFF);
+        const std::vector<RecordedCall> drawn = drawnTextCalls(dc);
+        ASSERT_EQ(drawn.size(), 2u);
+        EXPECT_EQ(drawn[0].text, "O");
+        EXPECT_EQ(drawn[1].text, c.text);
+        EXPECT_EQ(drawn[1].args[0], 3152 - 358 + 716);
+        EXPECT_EQ(drawn[1].args[1], -2500 + 788 + 477);
+        EXPECT_EQ(drawn[1].font.lfHeight, -1050);
+    }
+}
+
+TEST(Drawing, OnlyPlainCarbonIsUnlabelled)
+{
+    CMolecule molecule;
+    ASSERT_TRUE(molecule.ParseLines(
+        molfile({{0.0, 0.0, "C"}, {1.0, 0.0, "Cl"}, {2.0, 0.0, "Ca"}}, {{1, 2, 1}})));
+    RecordingDC dc;
+    molecule.Draw(&dc, workedRect(), 0xFFFFFF);
+    std::vector<std::string> texts = dc.drawnTexts();
+    ASSERT_GE(texts.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 4),
+              (std::vector<std::string>{"C", "l", "C", "a"}));
+}
+
+TEST(Drawing, WaterShowsTheHydrogenCountInTheSmallFont)
+{
+    CMolecule water;
+    ASSERT_TRUE(water.ParseLines(molfile({{0.0, 0.0, "O"}}, {})));
+    ASSERT_EQ(water.GetAtomAt(0).GetNumHydrogens(), 2);
+    RecordingDC dc;
+    water.Draw(&dc, workedRect(), 0xFFFFFF);
+    const std::vector<RecordedCall> drawn = drawnTextCalls(dc);
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[0].text, "O");
+    EXPECT_EQ(drawn[1].text, "H");
+    EXPECT_EQ(drawn[2].text, "2");
+    EXPECT_EQ(drawn[0].font.lfHeight, drawn[1].font.lfHeight);
+    EXPECT_GT(drawn[2].font.lfHeight, drawn[1].font.lfHeight);  // smaller em
+    EXPECT_LT(drawn[2].args[1], drawn[1].args[1]);              // lowered
+    EXPECT_EQ(drawn[2].args[0], drawn[1].args[0] + drawn[1].font.lfWidth);
+}
+
+TEST(Drawing, AtomLabels)
+{
+    struct Case {
+        const char* symbol;
+        int hydrogens;
+        int radical;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"N", 2, 0, "NH2"}, {"O", 1, 0, "OH"},  {"O", 0, 1, "O:"},   {"C", 3, 0, "CH3"},
+        {"C", 0, 3, "C:::"}, {"O", 0, -1, "O"}, {"O", 0, 9999, "O"}, {"N", 12, 0, "NH12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CMolecule molecule;
+        ASSERT_TRUE(molecule.ParseLines(molfile({{0.0, 0.0, c.symbol}}, {})));
+        molecule.GetAtomAt(0).SetNumHydrogens(static_cast<short>(c.hydrogens));
+        molecule.GetAtomAt(0).m_radical = c.radical;
+        EXPECT_EQ(T::atomLabel(molecule, 0), c.label);
+    }
+    CMolecule molecule;
+    EXPECT_EQ(T::atomLabel(molecule, 0), "");
+}
+
+TEST(Drawing, NumbersReplaceLabelsOnEveryAtom)
+{
+    CMolecule molecule = pair("C", "O", 1);
+    molecule.GetAtomAt(0).SetUserNumber(7);
+    RecordingDC dc;
+    molecule.DrawWithNumbers(&dc, workedRect(), 0xFFFFFF);
+    const std::vector<RecordedCall> drawn = drawnTextCalls(dc);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].text, "7");
+    EXPECT_EQ(drawn[0].args, (std::vector<long>{3152 - 716, -2500 + 788, 10000, -5000, DT_VCENTER}));
+    EXPECT_EQ(drawn[1].text, "2");
+    EXPECT_EQ(drawn[1].args, (std::vector<long>{6846 - 716, -2500 + 788, 10000, -5000, DT_VCENTER}));
+    EXPECT_EQ(dc.count("Polyline"), 1);
+}
+
+TEST(Drawing, OneCarbonDrawsNothingButItsNumber)
+{
+    CMolecule methane;
+    ASSERT_TRUE(methane.ParseLines(molfile({{0.0, 0.0, "C"}}, {})));
+    RecordingDC dc;
+    methane.Draw(&dc, workedRect(), 0xFFFFFF);
+    EXPECT_EQ(dc.count("Polyline"), 0);
+    EXPECT_TRUE(dc.drawnTexts().empty());
+    EXPECT_EQ(T::bondSpacing(methane), 0);
+    dc.clear();
+    methane.DrawWithNumbers(&dc, workedRect(), 0xFFFFFF);
+    EXPECT_EQ(dc.drawnTexts(), std::vector<std::string>{"1"});
+}
+
+TEST(Drawing, OnlyYUpRectanglesAreDrawn)
+{
+    CMolecule molecule = pair("O", "N", 1);
+    RecordingDC dc;
+    molecule.Draw(&dc, CRect(0, 0, 100, -100), 0xFFFFFF);
+    EXPECT_FALSE(dc.calls().empty());
+    const double scale = T::scale(molecule);
+
+    const CRect rejected[] = {CRect(0, -100, 100, 0), CRect(100, 0, 0, -100)};
+    for (const CRect& rect : rejected) {
+        dc.clear();
+        molecule.Draw(&dc, rect, 0xFFFFFF);
+        EXPECT_TRUE(dc.calls().empty());
+        EXPECT_EQ(T::scale(molecule), scale);  // the last mapping stays
+        EXPECT_EQ(T::drawRect(molecule), CRect(0, 0, 100, -100));
+    }
+}
+
+TEST(Drawing, MappingModeIsSetAndRestoredExceptOnAMetafile)
+{
+    CMolecule molecule = pair("O", "N", 2);
+    RecordingDC screen;
+    molecule.Draw(&screen, workedRect(), 0xFFFFFF);
+    const std::vector<RecordedCall> modes = screen.callsNamed("SetMapMode");
+    ASSERT_EQ(modes.size(), 2u);
+    EXPECT_EQ(modes[0].args[0], MM_HIMETRIC);
+    EXPECT_EQ(modes[1].args[0], MM_TEXT);
+    EXPECT_EQ(screen.callsNamed("Polyline")[0].mapMode, MM_HIMETRIC);
+    EXPECT_EQ(screen.GetMapMode(), MM_TEXT);
+
+    RecordingDC metafile(true);
+    molecule.Draw(&metafile, workedRect(), 0xFFFFFF);
+    EXPECT_EQ(metafile.count("SetMapMode"), 0);
+    EXPECT_EQ(metafile.count("Polyline"), 2);
+    EXPECT_EQ(metafile.drawnTexts().size(), screen.drawnTexts().size());
+}
+
+TEST(Drawing, LeavesBackgroundSetAndRestoresEverythingElse)
+{
+    CMolecule molecule = pair("O", "N", 2);
+    RecordingDC dc;
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(RGB(1, 2, 3));
+    const CPen pen(PS_DASH, 3, RGB(9, 9, 9));
+    dc.SelectObject(pen);
+    const CFont font = dc.GetCurrentFont();
+    const CBrush brush = dc.GetCurrentBrush();
+    molecule.DrawSelectionsAndGroups(&dc, workedRect(), RGB(10, 20, 30));
+    EXPECT_EQ(dc.GetBkColor(), RGB(10, 20, 30));
+    EXPECT_EQ(dc.GetBkMode(), OPAQUE);
+    EXPECT_EQ(dc.GetTextColor(), RGB(1, 2, 3));
+    EXPECT_TRUE(dc.GetCurrentPen() == pen);
+    EXPECT_TRUE(dc.GetCurrentFont() == font);
+    EXPECT_TRUE(dc.GetCurrentBrush() == brush);
+    EXPECT_EQ(dc.GetMapMode(), MM_TEXT);
+    // Bonds use the caller's pen.
+    EXPECT_EQ(dc.callsNamed("Polyline")[0].pen.lopnStyle, static_cast<UINT>(PS_DASH));
+}
+
+TEST(Drawing, EmptyMoleculeDrawsNothingAndKeepsItsState)
+{
+    CMolecule drawn = pair("O", "N", 2);
+    RecordingDC dc;
+    drawn.Draw(&dc, workedRect(), 0xFFFFFF);
+    // A failed read leaves no atoms; a new molecule has none either.
+    CMolecule failed = drawn;
+    EXPECT_FALSE(failed.ParseLines("not a molfile"));
+    CMolecule fresh;
+    for (CMolecule* molecule : {&fresh, &failed}) {
+        const double scale = T::scale(*molecule);
+        const LOGFONTA font = T::logFont(*molecule);
+        dc.clear();
+        molecule->Draw(&dc, CRect(0, 0, 500, -500), 0xFFFFFF);
+        molecule->DrawWithNumbers(&dc, CRect(0, 0, 500, -500), 0xFFFFFF);
+        molecule->DrawSelectionsAndGroups(&dc, CRect(0, 0, 500, -500), 0xFFFFFF);
+        EXPECT_TRUE(dc.calls().empty());
+        EXPECT_EQ(T::scale(*molecule), scale);
+        EXPECT_EQ(T::logFont(*molecule).lfHeight, font.lfHeight);
+        EXPECT_EQ(T::logFont(*molecule).lfWidth, font.lfWidth);
+    }
+}
+
+TEST(Drawing, BondsNamingNoAtomAreNotDrawn)
+{
+    CMolecule molecule;
+    ASSERT_TRUE(molecule.ParseLines(
+        molfile({{0.0, 0.0, "C"}, {1.5, 0.0, "C"}}, {{1, 2, 1}, {1, 0, 1}, {0, 2, 2}, {1, 3, 1}, {5, 2, 2}})));
+    molecule.GetBondAt(3).m_atom2 = INT_MAX;
+    molecule.GetBondAt(4).m_atom1 = -4;
+    RecordingDC dc;
+    molecule.Draw(&dc, workedRect(), 0xFFFFFF);
+    const std::vector<RecordedCall> lines = dc.callsNamed("Polyline");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].args, points(3152, -2500, 6846, -2500));
+}
+
+TEST(Drawing, MultipleBondLines)
+{
+    // A horizontal bond 2000 long: spacing 100, offsets along y.
+    struct Case {
+        int order;
+        std::vector<long> offsets;
+    };
+    const Case cases[] = {
+        {1, {0}},
+        {0, {0}},
+        {-3, {0}},
+        {2, {-100, 100}},
+        {3, {-200, 0, 200}},
+        {4, {-300, -100, 100, 300}},
+        {8, {-300, -100, 100, 300}},  // query types draw at most four lines
+        {INT_MAX, {-300, -100, 100, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        CMolecule molecule;
+        RecordingDC dc;
+        T::drawBond(molecule, &dc, 0, 0, 2000, 0, c.order);
+        const std::vector<RecordedCall> lines = dc.callsNamed("Polyline");
+        ASSERT_EQ(lines.size(), c.offsets.size());
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            EXPECT_EQ(lines[k].args, points(0, c.offsets[k], 2000, c.offsets[k]));
+        }
+    }
+}
+
+TEST(Drawing, SpacingComesFromTheFirstMultipleBondLongEnough)
+{
+    CMolecule molecule;
+    RecordingDC dc;
+    T::drawBond(molecule, &dc, 0, 0, 19, 0, 2);  // too short: spacing stays 0
+    EXPECT_EQ(T::bondSpacing(molecule), 0);
+    T::drawBond(molecule, &dc, 0, 0, 0, 400, 2);  // vertical: offsets along x
+    EXPECT_EQ(T::bondSpacing(molecule), 20);
+    T::drawBond(molecule, &dc, 0, 0, 4000, 0, 3);  // kept
+    EXPECT_EQ(T::bondSpacing(molecule), 20);
+    const std::vector<RecordedCall> lines = dc.callsNamed("Polyline");
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[2].args, points(20, 0, 20, 400));  // right-hand side going up
+    EXPECT_EQ(lines[3].args, points(-20, 0, -20, 400));
+}
+
+TEST(Drawing, SpacingOfLongBondsIsComputedIn64Bits)
+{
+    struct Case {
+        int x1, y1, x2, y2;
+        int spacing;
+    };
+    const Case cases[] = {
+        {0, 0, 100000, 0, 5000},                      // squared length 10^10
+        {-2000000000, 0, 2000000000, 0, 200000000},   // length 4 * 10^9
+        {INT_MIN, INT_MIN, INT_MAX, INT_MAX, 214748364},  // squared sum saturates
+    };
+    for (const Case& c : cases) {
+        CMolecule molecule;
+        RecordingDC dc;
+        T::drawBond(molecule, &dc, c.x1, c.y1, c.x2, c.y2, 2);
+        EXPECT_EQ(T::bondSpacing(molecule), c.spacing);
+        EXPECT_EQ(dc.count("Polyline"), 2);
+    }
+    CMolecule molecule;
+    RecordingDC dc;
+    // Offsets near the end of the range saturate instead of wrapping.
+    T::drawBond(molecule, &dc, -2000000000, INT_MIN + 5, 2000000000, INT_MIN + 5, 4);
+    const std::vector<RecordedCall> lines = dc.callsNamed("Polyline");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].args, points(-2000000000, INT_MIN, 2000000000, INT_MIN));
+    EXPECT_EQ(lines[3].args, points(-2000000000, INT_MIN + 5 + 600000000, 2000000000, INT_MIN + 5 + 600000000));
+}
+
+TEST(Drawing, WithoutMultipleBondsTheSpacingIsZero)
+{
+    CMolecule molecule = pair("C", "C", 2);
+    RecordingDC dc;
+    molecule.Draw(&dc, workedRect(), 0xFFFFFF);
+    ASSERT_EQ(T::bondSpacing(molecule), 184);
+    CMolecule single = pair("C", "C", 1);
+    single.Draw(&dc, workedRect(), 0xFFFFFF);
+    EXPECT_EQ(T::bondSpacing(single), 0);
+}
+
+}  // namespace
