@@ -27,13 +27,14 @@ public:
 
     // Brings the text into compressed form: true when it is compressed
     // afterwards (also when it already was). On failure the text stays plain:
-    // a bzip2 error shows "Error compressing:  <code>\n"; the empty text,
-    // whose stream has no block and so no marker, just gives false.
+    // a bzip2 error, or a text longer than kMaxPlainLength (code -8), shows
+    // "Error compressing:  <code>\n"; the empty text, whose stream has no
+    // block and so no marker, just gives false.
     bool Compress();
     // Brings the text into plain form: true when it is plain afterwards (also
-    // when it never was). A damaged or cut stream, or one that would give more
-    // than kMaxPlainLength bytes (code -8), shows "Error decompressing:
-    // <code>\n" and leaves the text as it was.
+    // when it never was). A damaged or cut stream, or one that would give
+    // more than kMaxPlainLength bytes (code -8), shows
+    // "Error decompressing:  <code>\n" and leaves the text as it was.
     bool Decompress();
     // True when the text begins with the marker; never for 12 characters or fewer.
     bool IsCompressed() const;
