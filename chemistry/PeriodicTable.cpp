@@ -95,14 +95,41 @@ const PeriodicTable::Element PeriodicTable::s_elements[PeriodicTable::s_elementC
 
 namespace {
 
-Hash<CString, int> buildIndex()
-{
-    Hash<CString, int> index;
-    for (int row = 0; row < PeriodicTable::s_elementCount; ++row) {
-        index[PeriodicTable::s_elements[row].symbol] = row;
+// Row by symbol: every symbol is an upper-case letter, optionally followed
+// by a lower-case one, so two letters address the row directly.
+class SymbolIndex {
+public:
+    SymbolIndex()
+    {
+        for (auto& rows : m_rows) {
+            for (signed char& row : rows) {
+                row = -1;
+            }
+        }
+        for (int row = 0; row < PeriodicTable::s_elementCount; ++row) {
+            const char* symbol = PeriodicTable::s_elements[row].symbol;
+            m_rows[symbol[0] - 'A'][symbol[1] ? symbol[1] - 'a' + 1 : 0] = static_cast<signed char>(row);
+        }
     }
-    return index;
-}
+
+    // The row of symbol, or -1.
+    int rowOf(const CString& symbol) const
+    {
+        const int length = symbol.GetLength();
+        if (length < 1 || length > 2) {
+            return -1;
+        }
+        const char first = symbol[0];
+        const char second = symbol[1];
+        if (first < 'A' || first > 'Z' || (length == 2 && (second < 'a' || second > 'z'))) {
+            return -1;
+        }
+        return m_rows[first - 'A'][length == 2 ? second - 'a' + 1 : 0];
+    }
+
+private:
+    signed char m_rows[26][27];
+};
 
 }  // namespace
 
@@ -111,9 +138,9 @@ const PeriodicTable::Element* PeriodicTable::find(const CString& symbol)
     // Filled once by the first caller on any thread (a function-local static
     // is initialised exactly once) and only read afterwards, so no caller
     // ever sees it incomplete.
-    static const Hash<CString, int> s_symbolIndex = buildIndex();
-    int row = 0;
-    return s_symbolIndex.Lookup(symbol, row) ? &s_elements[row] : nullptr;
+    static const SymbolIndex s_symbolIndex;
+    const int row = s_symbolIndex.rowOf(symbol);
+    return row >= 0 ? &s_elements[row] : nullptr;
 }
 
 int PeriodicTable::GetAtomicNumber(const CString& symbol)
