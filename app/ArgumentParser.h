@@ -1,0 +1,46 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+// Splits one command's arguments into options and operands. Options are
+// declared first, by their long name ("--json") and an optional short alias
+// ("-j"); "--name=value" and "--name value" both give a value, "--" ends the
+// options, and "-" on its own is an operand (standard input).
+class ArgumentParser {
+public:
+    // An option that is only present or absent.
+    void AddFlag(const std::string& name, const std::string& alias = std::string());
+    // An option that takes a value.
+    void AddOption(const std::string& name, const std::string& alias = std::string());
+
+    // Reads arguments[first ..]. False on an unknown option or a missing
+    // value, with Error() saying which.
+    bool Parse(int count, char** arguments, int first);
+
+    // True when the option (by long name) was given.
+    bool Has(const std::string& name) const;
+    // The option's last value; fallback when it was not given.
+    std::string Value(const std::string& name, const std::string& fallback = std::string()) const;
+    const std::vector<std::string>& Operands() const { return m_operands; }
+    const std::string& Error() const { return m_error; }
+
+    // A decimal integer from 1 to maximum, digits only; false otherwise.
+    static bool ParsePositive(const std::string& text, long maximum, long& value);
+
+private:
+    struct Declaration {
+        std::string name;
+        bool takesValue = false;
+    };
+
+    const Declaration* find(const std::string& spelling) const;
+    bool takeOption(const std::string& argument, int count, char** arguments, int& index);
+
+    std::vector<Declaration> m_declarations;
+    std::map<std::string, std::string> m_aliases;
+    std::map<std::string, std::string> m_values;
+    std::vector<std::string> m_operands;
+    std::string m_error;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+// What reading a batch of records produced: the text for standard output
+// and the messages for standard error, kept in their relative order so a
+// record's messages appear next to its report.
+class BatchOutput {
+public:
+    // Text for standard output.
+    std::string& Out() { return m_out; }
+    const std::string& Out() const { return m_out; }
+    // One message line for standard error, after the output so far.
+    void AddMessage(const std::string& line);
+    void CountRecord(bool failed);
+
+    bool HasMessages() const { return !m_err.empty(); }
+    long Records() const { return m_records; }
+    long Failures() const { return m_failures; }
+    // Writes everything, in order, to out and err.
+    void WriteTo(std::FILE* out, std::FILE* err) const;
+    void Clear();
+
+private:
+    std::string m_out;
+    std::string m_err;
+    // (output offset, end of the messages in m_err) per group of messages.
+    std::vector<std::pair<size_t, size_t>> m_marks;
+    long m_records = 0;
+    long m_failures = 0;
+};

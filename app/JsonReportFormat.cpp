@@ -1,0 +1,81 @@
+#include "app/JsonReportFormat.h"
+
+#include "app/JsonWriter.h"
+
+namespace {
+
+void appendRings(const RecordReport& report, JsonWriter& json)
+{
+    json.Key("rings");
+    json.BeginArray();
+    for (const std::vector<long>& ring : report.rings) {
+        json.BeginArray();
+        for (long userNumber : ring) {
+            json.Integer(userNumber);
+        }
+        json.EndArray();
+    }
+    json.EndArray();
+}
+
+void appendBonds(const RecordReport& report, JsonWriter& json)
+{
+    json.Key("bonds");
+    json.BeginArray();
+    for (const BondReport& bond : report.bonds) {
+        json.BeginObject();
+        json.IntegerMember("atom1", bond.userNumber1);
+        json.StringMember("symbol1", bond.symbol1);
+        json.IntegerMember("atom2", bond.userNumber2);
+        json.StringMember("symbol2", bond.symbol2);
+        json.IntegerMember("order", bond.order);
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+void appendChemistry(const RecordReport& report, JsonWriter& json)
+{
+    json.IntegerMember("num_atoms", report.numAtoms);
+    json.IntegerMember("num_bonds", report.numBonds);
+    json.StringMember("formula", report.formula);
+    json.StringMember("hill_formula", report.hillFormula);
+    json.Key("mol_weight");
+    json.Fixed(report.molWeight, 3);
+    json.IntegerMember("num_rings", report.numRings);
+    json.BoolMember("rings_complete", report.ringsComplete);
+    if (report.withRings) {
+        appendRings(report, json);
+    }
+    if (report.withBonds) {
+        appendBonds(report, json);
+    }
+}
+
+void appendErrors(const RecordReport& report, JsonWriter& json)
+{
+    json.Key("errors");
+    json.BeginArray();
+    for (const std::string& error : report.errors) {
+        json.String(error);
+    }
+    json.EndArray();
+}
+
+}  // namespace
+
+void JsonReportFormat::Append(const RecordReport& report, std::string& out) const
+{
+    JsonWriter json(out);
+    json.BeginObject();
+    json.StringMember("file", report.file);
+    json.IntegerMember("record", report.record);
+    json.StringMember("name", report.name);
+    if (report.ok) {
+        appendChemistry(report, json);
+    } else {
+        appendErrors(report, json);
+    }
+    json.EndObject();
+    out += '\n';
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/ReportFormat.h"
+
+// One JSON object per record on one line (JSON Lines), numbers as numbers.
+// A record that could not be read gives its file, number, name and errors.
+class JsonReportFormat : public ReportFormat {
+public:
+    void Append(const RecordReport& report, std::string& out) const override;
+};

@@ -1,0 +1,172 @@
+#include "app/JsonWriter.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// Length of the valid UTF-8 sequence at bytes (1 to 4), or 0 when the
+// first byte does not start one: overlong forms, surrogates and code points
+// above U+10FFFF are not valid.
+size_t utf8SequenceLength(const unsigned char* bytes, size_t available)
+{
+    const unsigned char lead = bytes[0];
+    size_t length;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (available < length || bytes[1] < low || bytes[1] > high) {
+        return 0;
+    }
+    for (size_t i = 2; i < length; ++i) {
+        if (bytes[i] < 0x80 || bytes[i] > 0xBF) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+}  // namespace
+
+void JsonWriter::BeginObject()
+{
+    beforeValue();
+    m_out += '{';
+    m_empty.push_back(true);
+}
+
+void JsonWriter::EndObject()
+{
+    m_out += '}';
+    m_empty.pop_back();
+}
+
+void JsonWriter::BeginArray()
+{
+    beforeValue();
+    m_out += '[';
+    m_empty.push_back(true);
+}
+
+void JsonWriter::EndArray()
+{
+    m_out += ']';
+    m_empty.pop_back();
+}
+
+void JsonWriter::Key(const char* name)
+{
+    beforeValue();
+    m_out += '"';
+    m_out += name;
+    m_out += "\":";
+    m_afterKey = true;
+}
+
+void JsonWriter::String(const char* bytes, size_t length)
+{
+    beforeValue();
+    m_out += '"';
+    appendEscaped(reinterpret_cast<const unsigned char*>(bytes), length);
+    m_out += '"';
+}
+
+void JsonWriter::Integer(long value)
+{
+    beforeValue();
+    m_out += std::to_string(value);
+}
+
+void JsonWriter::Fixed(double value, int decimals)
+{
+    beforeValue();
+    if (!std::isfinite(value)) {
+        m_out += "null";
+        return;
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    m_out += text;
+}
+
+void JsonWriter::Bool(bool value)
+{
+    beforeValue();
+    m_out += value ? "true" : "false";
+}
+
+void JsonWriter::IntegerMember(const char* name, long value)
+{
+    Key(name);
+    Integer(value);
+}
+
+void JsonWriter::StringMember(const char* name, const std::string& bytes)
+{
+    Key(name);
+    String(bytes);
+}
+
+void JsonWriter::BoolMember(const char* name, bool value)
+{
+    Key(name);
+    Bool(value);
+}
+
+void JsonWriter::beforeValue()
+{
+    if (m_afterKey) {
+        m_afterKey = false;
+        return;
+    }
+    if (!m_empty.empty()) {
+        if (!m_empty.back()) {
+            m_out += ',';
+        }
+        m_empty.back() = false;
+    }
+}
+
+void JsonWriter::appendEscaped(const unsigned char* bytes, size_t length)
+{
+    static const char kHex[] = "0123456789abcdef";
+    for (size_t i = 0; i < length;) {
+        const unsigned char byte = bytes[i];
+        if (byte == '"' || byte == '\\') {
+            m_out += '\\';
+            m_out += static_cast<char>(byte);
+        } else if (byte == '\n') {
+            m_out += "\\n";
+        } else if (byte == '\r') {
+            m_out += "\\r";
+        } else if (byte == '\t') {
+            m_out += "\\t";
+        } else if (byte < 0x20) {
+            m_out += "\\u00";
+            m_out += kHex[byte >> 4];
+            m_out += kHex[byte & 15];
+        } else if (byte < 0x80) {
+            m_out += static_cast<char>(byte);
+        } else if (const size_t sequence = utf8SequenceLength(bytes + i, length - i)) {
+            m_out.append(reinterpret_cast<const char*>(bytes + i), sequence);
+            i += sequence;
+            continue;
+        } else {
+            m_out += static_cast<char>(0xC0 | (byte >> 6));
+            m_out += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+        ++i;
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Appends one JSON value to a string, putting the commas and colons in.
+// Strings are bytes: valid UTF-8 passes through, and every byte that is not
+// part of a valid UTF-8 sequence is written as the Latin-1 character it would
+// be, so the output is always valid UTF-8 and no byte is lost.
+class JsonWriter {
+public:
+    explicit JsonWriter(std::string& out) : m_out(out) {}
+
+    void BeginObject();
+    void EndObject();
+    void BeginArray();
+    void EndArray();
+    // The name of the next member of the open object.
+    void Key(const char* name);
+
+    void String(const char* bytes, size_t length);
+    void String(const std::string& bytes) { String(bytes.data(), bytes.size()); }
+    void Integer(long value);
+    // A number with a fixed count of decimals; null when not finite.
+    void Fixed(double value, int decimals);
+    void Bool(bool value);
+
+    // A member of the open object: its name, then its value.
+    void IntegerMember(const char* name, long value);
+    void StringMember(const char* name, const std::string& bytes);
+    void BoolMember(const char* name, bool value);
+
+private:
+    void beforeValue();
+    void appendEscaped(const unsigned char* bytes, size_t length);
+
+    std::string& m_out;
+    // One entry per open object or array: true until its first element.
+    std::vector<bool> m_empty;
+    bool m_afterKey = false;
+};

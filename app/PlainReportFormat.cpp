@@ -1,0 +1,68 @@
+#include "app/PlainReportFormat.h"
+
+#include <cstdio>
+
+namespace {
+
+void appendField(std::string& out, const std::string& label, const std::string& value)
+{
+    out += "  ";
+    out += label;
+    out.append(label.size() < 10 ? 10 - label.size() : 1, ' ');
+    out += value;
+    out += '\n';
+}
+
+std::string ringsLine(const RecordReport& report)
+{
+    std::string value = std::to_string(report.numRings);
+    if (!report.ringsComplete) {
+        value += " (search stopped early: smallest set of smallest rings)";
+    }
+    return value;
+}
+
+std::string ringMembers(const std::vector<long>& ring)
+{
+    std::string value;
+    for (long userNumber : ring) {
+        value += value.empty() ? "" : " ";
+        value += std::to_string(userNumber);
+    }
+    return value;
+}
+
+std::string bondLine(const BondReport& bond)
+{
+    return std::to_string(bond.userNumber1) + " " + bond.symbol1 + " - " + std::to_string(bond.userNumber2) +
+           " " + bond.symbol2 + ", order " + std::to_string(bond.order);
+}
+
+}  // namespace
+
+void PlainReportFormat::Append(const RecordReport& report, std::string& out) const
+{
+    if (!report.ok) {
+        return;
+    }
+    out += report.file + ", record " + std::to_string(report.record) + ": " + report.name + '\n';
+    appendField(out, "atoms", std::to_string(report.numAtoms));
+    appendField(out, "bonds", std::to_string(report.numBonds));
+    appendField(out, "formula", report.formula);
+    appendField(out, "hill", report.hillFormula);
+    char weight[64];
+    std::snprintf(weight, sizeof weight, "%.3f", report.molWeight);
+    appendField(out, "weight", weight);
+    appendField(out, "rings", ringsLine(report));
+    if (report.withRings) {
+        for (size_t i = 0; i < report.rings.size(); ++i) {
+            appendField(out, "ring " + std::to_string(i + 1), ringMembers(report.rings[i]));
+        }
+    }
+    if (report.withBonds) {
+        for (size_t i = 0; i < report.bonds.size(); ++i) {
+            appendField(out, "bond " + std::to_string(i + 1), bondLine(report.bonds[i]));
+        }
+    }
+    out += '\n';
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/ReportFormat.h"
+
+// A short readable block per record, a blank line after each. A record that
+// could not be read writes nothing here: its messages go to standard error.
+class PlainReportFormat : public ReportFormat {
+public:
+    void Append(const RecordReport& report, std::string& out) const override;
+};

@@ -1,0 +1,142 @@
+#include "app/RecordProcessor.h"
+
+#include "app/MessageCollector.h"
+
+namespace {
+
+std::string firstLine(const std::string& text)
+{
+    std::string line = text.substr(0, text.find('\n'));
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    return line;
+}
+
+// The connection table of an SD record: through its "M  END" line. The SD
+// data items after it are not molfile text, and their values must not be
+// taken for property lines. The search starts at the counts line, so a
+// header line that happens to read "M  END" does not cut the record.
+size_t connectionTableLength(const std::string& text)
+{
+    size_t from = 0;
+    for (int line = 0; line < 3 && from != std::string::npos; ++line) {
+        from = text.find('\n', from);
+        from = from == std::string::npos ? from : from + 1;
+    }
+    if (from == std::string::npos) {
+        return text.size();
+    }
+    const size_t end = text.compare(from, 6, "M  END") == 0 ? from : text.find("\nM  END", from);
+    if (end == std::string::npos) {
+        return text.size();
+    }
+    const size_t lineEnd = text.find('\n', end + 1);
+    return lineEnd == std::string::npos ? text.size() : lineEnd + 1;
+}
+
+}  // namespace
+
+RecordProcessor::RecordProcessor(const InfoOptions& options, const ReportFormat& format)
+    : m_options(options), m_format(format)
+{
+}
+
+void RecordProcessor::Process(const std::string& file, const SdRecord& record, BatchOutput& output)
+{
+    m_report.file = file;
+    m_report.record = record.number;
+    m_report.name = firstLine(record.text);
+    m_report.withRings = m_options.rings;
+    m_report.withBonds = m_options.bonds;
+    m_report.rings.clear();
+    m_report.bonds.clear();
+    read(record);
+    m_format.Append(m_report, output.Out());
+    const std::string prefix = file + ": record " + std::to_string(record.number) + ": ";
+    for (const std::string& error : m_report.errors) {
+        output.AddMessage(prefix + error);
+    }
+    output.CountRecord(!m_report.ok);
+}
+
+// A record fails when the reader rejects it or when the library reported
+// anything while reading or computing: a report on a damaged record would
+// look plausible and be wrong.
+void RecordProcessor::read(const SdRecord& record)
+{
+    MessageCollector messages;
+    bool parsed = false;
+    if (record.oversized) {
+        messages.Add("record larger than " + std::to_string(SdRecordReader::kMaxRecordBytes >> 20) +
+                     " MiB, not read");
+    } else {
+        const size_t length = connectionTableLength(record.text);
+        parsed = m_molecule.ParseLines(CString(record.text.data(), static_cast<int>(length)));
+        if (parsed) {
+            collectChemistry();
+        } else if (messages.Texts().empty()) {
+            messages.Add("not a molfile: fewer than 3 lines");
+        }
+    }
+    m_report.ok = parsed && messages.Texts().empty();
+    m_report.errors = messages.Texts();
+}
+
+void RecordProcessor::collectChemistry()
+{
+    m_report.numAtoms = m_molecule.GetNumAtoms();
+    m_report.numBonds = m_molecule.GetNumBonds();
+    m_report.formula = m_molecule.GetFormula().str();
+    m_report.hillFormula = m_molecule.GetHillFormula().str();
+    m_report.molWeight = m_molecule.GetMolWt();
+    collectRings();
+    if (m_options.bonds) {
+        collectBonds();
+    }
+}
+
+void RecordProcessor::collectRings()
+{
+    Hash<int, Array<int>> rings;
+    m_molecule.GetRings(rings);
+    m_report.numRings = rings.GetCount();
+    m_report.ringsComplete = m_molecule.IsRingSearchComplete();
+    if (!m_options.rings) {
+        return;
+    }
+    const int atomCount = m_molecule.GetNumAtoms();
+    for (int position = 0; position < rings.GetCount(); ++position) {
+        const Array<int>& ring = rings.GetValueAt(position);
+        std::vector<long> members;
+        members.reserve(static_cast<size_t>(ring.GetSize()));
+        for (int k = 0; k < ring.GetSize(); ++k) {
+            const int atomIndex = ring[k];
+            members.push_back(atomIndex >= 0 && atomIndex < atomCount
+                                  ? m_molecule.GetAtomAt(atomIndex).GetUserNumber()
+                                  : 0);
+        }
+        m_report.rings.push_back(std::move(members));
+    }
+}
+
+void RecordProcessor::collectBonds()
+{
+    Array<long> userNumbers1;
+    Array<long> userNumbers2;
+    Array<CString> symbols1;
+    Array<CString> symbols2;
+    Array<char> orders;
+    if (!m_molecule.GetBondInfo(userNumbers1, userNumbers2, symbols1, symbols2, orders)) {
+        return;
+    }
+    for (int i = 0; i < orders.GetSize(); ++i) {
+        BondReport bond;
+        bond.userNumber1 = userNumbers1[i];
+        bond.userNumber2 = userNumbers2[i];
+        bond.symbol1 = symbols1[i].str();
+        bond.symbol2 = symbols2[i].str();
+        bond.order = orders[i];
+        m_report.bonds.push_back(std::move(bond));
+    }
+}

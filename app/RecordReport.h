@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One bond of the bond report: both ends by user number and symbol.
+struct BondReport {
+    long userNumber1 = 0;
+    long userNumber2 = 0;
+    std::string symbol1;
+    std::string symbol2;
+    int order = 0;
+};
+
+// Everything the info command says about one record.
+struct RecordReport {
+    std::string file;
+    long record = 0;
+    std::string name;
+    // False when the record could not be read; errors then says why and
+    // the chemistry below is not filled.
+    bool ok = false;
+    std::vector<std::string> errors;
+
+    int numAtoms = 0;
+    int numBonds = 0;
+    std::string formula;
+    std::string hillFormula;
+    double molWeight = 0.0;
+    int numRings = 0;
+    bool ringsComplete = true;
+    // Each ring's atoms by user number; filled only when asked for.
+    bool withRings = false;
+    std::vector<std::vector<long>> rings;
+    bool withBonds = false;
+    std::vector<BondReport> bonds;
+};

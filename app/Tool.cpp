@@ -1,0 +1,56 @@
+#include "app/Tool.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/ExitStatus.h"
+#include "app/InfoCommand.h"
+#include "app/StorageCommand.h"
+
+Tool::Tool()
+{
+    m_commands.push_back(std::make_unique<InfoCommand>());
+    m_commands.push_back(std::make_unique<StorageCommand>(StorageCommand::Direction::Compress));
+    m_commands.push_back(std::make_unique<StorageCommand>(StorageCommand::Direction::Decompress));
+}
+
+int Tool::Run(int count, char** arguments)
+{
+    if (count < 2) {
+        printHelp(stderr);
+        return exit_status::kUsage;
+    }
+    const char* word = arguments[1];
+    if (std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0 || std::strcmp(word, "help") == 0) {
+        printHelp(stdout);
+        return exit_status::kSuccess;
+    }
+    if (std::strcmp(word, "--version") == 0) {
+        std::printf("kelvane %s\n", KELVANE_VERSION);
+        return exit_status::kSuccess;
+    }
+    for (const std::unique_ptr<Command>& command : m_commands) {
+        if (std::strcmp(word, command->Name()) == 0) {
+            return command->Run(count, arguments, 2);
+        }
+    }
+    std::fprintf(stderr, "kelvane: unknown command '%s'\nTry 'kelvane --help'.\n", word);
+    return exit_status::kUsage;
+}
+
+void Tool::printHelp(std::FILE* stream) const
+{
+    std::fprintf(stream, "Usage: kelvane COMMAND [OPTIONS] ARGUMENTS\n\nCommands:\n");
+    for (const std::unique_ptr<Command>& command : m_commands) {
+        std::fprintf(stream, "  %-12s%s\n", command->Name(), command->Summary());
+    }
+    std::fputs(
+        "\n"
+        "Options:\n"
+        "  -h, --help    show this help; 'kelvane COMMAND --help' for a command\n"
+        "      --version show the version\n"
+        "\n"
+        "Exit status: 0 success, 1 some record failed, 2 usage error or a file\n"
+        "that cannot be read or written.\n",
+        stream);
+}

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "app/JsonWriter.h"
+
+namespace {
+
+std::string jsonString(const std::string& bytes)
+{
+    std::string out;
+    JsonWriter(out).String(bytes);
+    return out;
+}
+
+}  // namespace
+
+TEST(JsonWriter, StringsAreValidUtf8WithLatin1ForStrayBytes)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string json;
+    };
+    const Case cases[] = {
+        {"plain ASCII", "Cl", "\"Cl\""},
+        {"quote and backslash", "a\"b\\c", "\"a\\\"b\\\\c\""},
+        {"control characters", std::string("\t\r\n\x01\x1f", 5), "\"\\t\\r\\n\\u0001\\u001f\""},
+        {"valid two-byte UTF-8 passes", "caf\xc3\xa9", "\"caf\xc3\xa9\""},
+        {"valid four-byte UTF-8 passes", "\xf0\x9f\x98\x80", "\"\xf0\x9f\x98\x80\""},
+        {"a lone Latin-1 byte", "caf\xe9", "\"caf\xc3\xa9\""},
+        {"a lone continuation byte", "\x80", "\"\xc2\x80\""},
+        {"overlong form", "\xc0\xaf", "\"\xc3\x80\xc2\xaf\""},
+        {"UTF-16 surrogate", "\xed\xa0\x80", "\"\xc3\xad\xc2\xa0\xc2\x80\""},
+        {"above U+10FFFF", "\xf4\x90\x80\x80", "\"\xc3\xb4\xc2\x90\xc2\x80\xc2\x80\""},
+        {"sequence cut short at the end", "\xe2\x82", "\"\xc3\xa2\xc2\x82\""},
+        {"zero byte", std::string("a\0b", 3), "\"a\\u0000b\""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(jsonString(c.bytes), c.json) << c.what;
+    }
+}
+
+TEST(JsonWriter, PutsCommasAndColonsInNestedValues)
+{
+    std::string out;
+    JsonWriter json(out);
+    json.BeginObject();
+    json.Key("n");
+    json.Integer(-3);
+    json.Key("w");
+    json.Fixed(46.0684, 3);
+    json.Key("ok");
+    json.Bool(false);
+    json.Key("rings");
+    json.BeginArray();
+    json.BeginArray();
+    json.Integer(1);
+    json.Integer(2);
+    json.EndArray();
+    json.BeginArray();
+    json.EndArray();
+    json.EndArray();
+    json.Key("bad");
+    json.Fixed(1.0 / 0.0, 3);
+    json.EndObject();
+    EXPECT_EQ(out, "{\"n\":-3,\"w\":46.068,\"ok\":false,\"rings\":[[1,2],[]],\"bad\":null}");
+}

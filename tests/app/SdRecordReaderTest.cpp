@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/SdRecordReader.h"
+
+namespace {
+
+struct Closer {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+std::vector<SdRecord> readAll(const std::string& text)
+{
+    std::unique_ptr<std::FILE, Closer> file(std::tmpfile());
+    std::fwrite(text.data(), 1, text.size(), file.get());
+    std::rewind(file.get());
+    SdRecordReader reader(file.get());
+    std::vector<SdRecord> records;
+    SdRecord record;
+    while (reader.Next(record)) {
+        records.push_back(record);
+    }
+    EXPECT_EQ(reader.ErrorNumber(), 0);
+    return records;
+}
+
+std::vector<std::string> texts(const std::vector<SdRecord>& records)
+{
+    std::vector<std::string> result;
+    for (size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(records[i].number, static_cast<long>(i + 1));
+        result.push_back(records[i].text);
+    }
+    return result;
+}
+
+}  // namespace
+
+TEST(SdRecordReader, SplitsRecordsAtDollarLines)
+{
+    struct Case {
+        const char* what;
+        std::string file;
+        std::vector<std::string> records;
+    };
+    const Case cases[] = {
+        {"a molfile is one record", "a\nb\nc\n", {"a\nb\nc\n"}},
+        {"a molfile without final line break", "a\nb", {"a\nb"}},
+        {"two records", "a\n$$$$\nb\n$$$$\n", {"a\n", "b\n"}},
+        {"CR LF and trailing blanks on the terminator", "a\r\n$$$$ \r\nb\r\n$$$$\r\n", {"a\r\n", "b\r\n"}},
+        {"blank text after the last terminator is no record", "a\n$$$$\n\n  \n", {"a\n"}},
+        {"text after the last terminator is a record", "a\n$$$$\nb\n", {"a\n", "b\n"}},
+        {"an empty record between terminators counts", "a\n$$$$\n$$$$\nb\n$$$$\n", {"a\n", "", "b\n"}},
+        {"a line that only starts with $$$$ is not a terminator", "$$$$x\n$$$$\n", {"$$$$x\n"}},
+        {"an empty file has no record", "", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(texts(readAll(c.file)), c.records) << c.what;
+    }
+}
+
+TEST(SdRecordReader, KeepsLinesThatSpanItsBuffer)
+{
+    const std::string longLine(700000, 'x');
+    const std::vector<SdRecord> records = readAll(longLine + "\n$$$$\nb\n$$$$\n");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].text, longLine + "\n");
+    EXPECT_EQ(records[1].text, "b\n");
+}
+
+TEST(SdRecordReader, OversizedRecordIsMarkedAndTheNextOneIsRead)
+{
+    const std::string line(1000, 'x');
+    std::string file;
+    while (file.size() <= SdRecordReader::kMaxRecordBytes) {
+        file += line + "\n";
+    }
+    file += "$$$$\nnext\n$$$$\n";
+    const std::vector<SdRecord> records = readAll(file);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_TRUE(records[0].oversized);
+    EXPECT_LE(records[0].text.size(), SdRecordReader::kMaxRecordBytes);
+    EXPECT_FALSE(records[1].oversized);
+    EXPECT_EQ(records[1].text, "next\n");
+}

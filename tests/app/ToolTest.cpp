@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ToolRun.h"
+
+namespace {
+
+const char kEthanol[] = "examples/ethanol.mol";
+const char kCaffeine[] = "examples/caffeine.mol";
+
+const char kEthanolPlain[] =
+    "examples/ethanol.mol, record 1: ethanol\n"
+    "  atoms     3\n"
+    "  bonds     2\n"
+    "  formula   C2H6O\n"
+    "  hill      C2H6O\n"
+    "  weight    46.068\n"
+    "  rings     0\n"
+    "\n";
+
+std::string ethanolJson(const std::string& file, int record)
+{
+    return "{\"file\":\"" + file + "\",\"record\":" + std::to_string(record) +
+           ",\"name\":\"ethanol\",\"num_atoms\":3,\"num_bonds\":2,\"formula\":\"C2H6O\","
+           "\"hill_formula\":\"C2H6O\",\"mol_weight\":46.068,\"num_rings\":0,\"rings_complete\":true}\n";
+}
+
+// A record whose counts line is V3000: the reader rejects it with a message.
+const char kV3000Record[] =
+    "broken\n"
+    "  test\n"
+    "\n"
+    "  0  0  0     0  0            999 V3000\n"
+    "M  END\n";
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> result;
+    size_t from = 0;
+    for (size_t end; (end = text.find('\n', from)) != std::string::npos; from = end + 1) {
+        result.push_back(text.substr(from, end - from));
+    }
+    return result;
+}
+
+// Every line of out that starts with prefix.
+std::vector<std::string> linesStartingWith(const std::string& out, const std::string& prefix)
+{
+    std::vector<std::string> result;
+    for (const std::string& line : lines(out)) {
+        if (line.compare(0, prefix.size(), prefix) == 0) {
+            result.push_back(line);
+        }
+    }
+    return result;
+}
+
+class ToolTest : public ::testing::Test {
+protected:
+    // ethanol, the V3000 record, caffeine.
+    std::string writeSdWithDamagedMiddle()
+    {
+        return dir.Write("three.sdf", readFile(kEthanol) + "$$$$\n" + kV3000Record + "$$$$\n" +
+                                          readFile(kCaffeine) + "> <ID>\nM  CHG  1   1   1\n\n$$$$\n");
+    }
+
+    TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(ToolTest, InfoOnAMolfilePlainAndJson)
+{
+    ToolResult plain = runTool({"info", kEthanol});
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(plain.out, kEthanolPlain);
+    EXPECT_EQ(plain.err, "");
+
+    ToolResult json = runTool({"info", "--json", kEthanol});
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out, ethanolJson(kEthanol, 1));
+}
+
+TEST_F(ToolTest, InfoReadsStandardInput)
+{
+    ToolResult result = runTool({"info", "--json", "-"}, readFile(kEthanol));
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, ethanolJson("stdin", 1));
+}
+
+TEST_F(ToolTest, RingsAndBondsByUserNumber)
+{
+    ToolResult result = runTool({"info", "--rings", "--bonds", kCaffeine});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(linesStartingWith(result.out, "  formula"), std::vector<std::string>{"  formula   C8H10N4O2"});
+    EXPECT_EQ(linesStartingWith(result.out, "  rings"), std::vector<std::string>{"  rings     3"});
+    EXPECT_EQ(linesStartingWith(result.out, "  ring ").size(), 3u);
+    const std::vector<std::string> bonds = linesStartingWith(result.out, "  bond ");
+    ASSERT_EQ(bonds.size(), 15u);
+    EXPECT_EQ(bonds[0], "  bond 1    1 C - 2 N, order 1");
+    EXPECT_EQ(bonds[2], "  bond 3    3 C - 4 N, order 2");
+
+    ToolResult json = runTool({"info", "--json", "--rings", "--bonds", kCaffeine});
+    EXPECT_NE(json.out.find("\"num_rings\":3,\"rings_complete\":true,\"rings\":[["), std::string::npos);
+    EXPECT_NE(json.out.find("\"bonds\":[{\"atom1\":1,\"symbol1\":\"C\",\"atom2\":2,\"symbol2\":\"N\",\"order\":1},"),
+              std::string::npos);
+}
+
+TEST_F(ToolTest, DamagedRecordInTheMiddleIsReportedAndTheOthersStillAre)
+{
+    const std::string sd = writeSdWithDamagedMiddle();
+    ToolResult plain = runTool({"info", sd});
+    EXPECT_EQ(plain.status, 1);
+    EXPECT_EQ(plain.err, sd + ": record 2: Format error in the .mol file, V3000 version is not supported.\n");
+    EXPECT_EQ(linesStartingWith(plain.out, sd + ", record "),
+              (std::vector<std::string>{sd + ", record 1: ethanol", sd + ", record 3: caffeine"}));
+
+    ToolResult json = runTool({"info", "--json", sd});
+    EXPECT_EQ(json.status, 1);
+    const std::vector<std::string> objects = lines(json.out);
+    ASSERT_EQ(objects.size(), 3u);
+    EXPECT_EQ(objects[0] + "\n", ethanolJson(sd, 1));
+    EXPECT_EQ(objects[1], "{\"file\":\"" + sd +
+                              "\",\"record\":2,\"name\":\"broken\",\"errors\":[\"Format error in the .mol file, "
+                              "V3000 version is not supported.\"]}");
+    // The data item after "M  END" is not read as a property line, so the
+    // caffeine keeps its neutral formula.
+    EXPECT_NE(objects[2].find("\"formula\":\"C8H10N4O2\""), std::string::npos);
+}
+
+TEST_F(ToolTest, TruncatedRecordFailsWithItsMessage)
+{
+    const std::string ethanol = readFile(kEthanol);
+    const std::string cut = ethanol.substr(0, ethanol.find("  1  2  1"));
+    const std::string sd = dir.Write("cut.sdf", cut + "$$$$\n" + ethanol);
+    ToolResult result = runTool({"info", "--json", sd});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_FALSE(linesStartingWith(result.err, sd + ": record 1: ").empty()) << result.err;
+    EXPECT_EQ(linesStartingWith(result.err, sd + ": record 2: ").size(), 0u) << result.err;
+    EXPECT_NE(lines(result.out)[0].find("\"record\":1,\"name\":\"ethanol\",\"errors\":[\""), std::string::npos)
+        << result.out;
+    EXPECT_EQ(lines(result.out).back() + "\n", ethanolJson(sd, 2));
+}
+
+TEST_F(ToolTest, ManyJobsKeepInputOrder)
+{
+    std::string sd;
+    const std::string ethanol = readFile(kEthanol);
+    const std::string caffeine = readFile(kCaffeine);
+    for (int i = 0; i < 300; ++i) {
+        sd += (i % 3 == 0 ? caffeine : ethanol) + "$$$$\n";
+    }
+    const std::string path = dir.Write("many.sdf", sd);
+    ToolResult single = runTool({"info", "--json", "--jobs", "1", path});
+    ToolResult many = runTool({"info", "--json", "--jobs", "7", path});
+    EXPECT_EQ(single.status, 0);
+    EXPECT_EQ(lines(single.out).size(), 300u);
+    EXPECT_EQ(many.out, single.out);
+    EXPECT_EQ(many.err, "");
+}
+
+TEST_F(ToolTest, JsonNamesAreValidUtf8)
+{
+    const std::string ethanol = readFile(kEthanol);
+    const std::string path = dir.Write("latin1.mol", "caf\xe9" + ethanol.substr(ethanol.find('\n')));
+    ToolResult result = runTool({"info", "--json", path});
+    EXPECT_NE(result.out.find("\"name\":\"caf\xc3\xa9\""), std::string::npos) << result.out;
+}
+
+TEST_F(ToolTest, UsageErrorsExitWithTwo)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"info", "--bogus", kEthanol}, "kelvane info: unknown option '--bogus'"},
+        {{"info"}, "kelvane info: no FILE given"},
+        {{"info", "--jobs", "0", kEthanol}, "kelvane info: --jobs needs a number"},
+        {{"frobnicate"}, "kelvane: unknown command 'frobnicate'"},
+        {{}, "Usage: kelvane"},
+        {{"info", "no-such-file.mol"}, "kelvane info: cannot open no-such-file.mol: "},
+        {{"info", "examples"}, "kelvane info: cannot open examples: "},
+        {{"compress", "--x", kEthanol}, "kelvane compress: unknown option '--x'"},
+        {{"decompress", kEthanol, kEthanol}, "kelvane decompress: expects exactly one FILE"},
+    };
+    for (const Case& c : cases) {
+        ToolResult result = runTool(c.arguments);
+        EXPECT_EQ(result.status, 2) << c.message;
+        EXPECT_EQ(result.err.compare(0, c.message.size(), c.message), 0) << result.err;
+    }
+}
+
+TEST_F(ToolTest, UnopenableFileDoesNotStopTheOthers)
+{
+    ToolResult result = runTool({"info", "--json", "missing.mol", kEthanol});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, ethanolJson(kEthanol, 1));
+}
+
+TEST_F(ToolTest, HelpForTheToolAndEachCommand)
+{
+    const std::vector<std::vector<std::string>> calls = {
+        {"--help"}, {"info", "--help"}, {"compress", "--help"}, {"decompress", "-h"}};
+    for (const std::vector<std::string>& call : calls) {
+        ToolResult result = runTool(call);
+        EXPECT_EQ(result.status, 0) << call[0];
+        EXPECT_EQ(result.out.rfind("Usage: kelvane", 0), 0u) << result.out;
+    }
+    ToolResult version = runTool({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("kelvane ") + KELVANE_VERSION + "\n");
+}
+
+TEST_F(ToolTest, CompressThenDecompressGivesTheSameBytes)
+{
+    const std::string original = readFile(kCaffeine);
+    std::string crlf;
+    for (char ch : original) {
+        crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    }
+    for (const std::string& text : {original, crlf, std::string("no molfile at all\0\xff", 19)}) {
+        const std::string path = dir.Write("in.mol", text);
+        ToolResult compressed = runTool({"compress", path});
+        ASSERT_EQ(compressed.status, 0) << compressed.err;
+        EXPECT_EQ(compressed.out.rfind("@UYX<C51FBICF", 0), 0u);
+        EXPECT_EQ(compressed.out.find_first_not_of("0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmno"),
+                  compressed.out.size() - 1);
+
+        const std::string stored = dir.Write("stored.txt", compressed.out);
+        ToolResult plain = runTool({"decompress", stored});
+        EXPECT_EQ(plain.status, 0) << plain.err;
+        EXPECT_EQ(plain.out, text);
+        ToolResult piped = runTool({"decompress", "-"}, compressed.out);
+        EXPECT_EQ(piped.out, text);
+    }
+}
+
+TEST_F(ToolTest, DecompressOfADamagedStringFails)
+{
+    ToolResult compressed = runTool({"compress", kCaffeine});
+    const std::string damaged = compressed.out.substr(0, 40);
+    ToolResult result = runTool({"decompress", "-"}, damaged);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.rfind("stdin: Error decompressing:  ", 0), 0u) << result.err;
+}
