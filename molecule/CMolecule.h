@@ -57,8 +57,9 @@ public:
 
     // --- Chemistry ------------------------------------------------------
 
-    // The molecular formula: element symbols in order of atomic number, then
-    // unknown symbols, each with its count when above 1.
+    // The molecular formula: the elements above neon, then the others
+    // (hydrogen and unknown symbols among them), each group in byte order of
+    // the symbols, each count written when above 1. Empty without atoms.
     CString GetFormula();
     // The same counts in Hill order: C, H, then the other symbols in byte
     // order; without carbon every symbol in byte order.
