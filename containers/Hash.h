@@ -57,6 +57,7 @@ public:
     {
         const h_tree* node = m_root;
         while (node) {
+            prefetchChildren(node);
             if (key < node->m_key) {
                 node = node->m_left;
             } else if (node->m_key < key) {
@@ -223,6 +224,18 @@ protected:
         m_greatGrandparent = m_grandparent;
         m_grandparent = m_parent;
         m_parent = x;
+    }
+
+    // Starts loading both children while x is compared, so the read-only
+    // descent overlaps the wait for the next level with this one's work.
+    static void prefetchChildren(const h_tree* x)
+    {
+#if defined(__GNUC__)
+        __builtin_prefetch(x->m_left);
+        __builtin_prefetch(x->m_right);
+#else
+        (void)x;
+#endif
     }
 
     h_tree* newNode(const K& key)
