@@ -1,0 +1,29 @@
+# The Qt side: the drawing and windowing stand-in on Qt (platform/qt), the
+# dialogs and the module start-up, as the shared library Kelvane::Kelvane on
+# top of Kelvane::core. Sources are globbed per folder, so a new file in one
+# of them needs no edit here.
+set(KELVANE_QT_DIRS platform/qt dialogs module)
+set(KELVANE_QT_SOURCES)
+set(KELVANE_QT_HEADERS)
+foreach(dir IN LISTS KELVANE_QT_DIRS)
+    file(GLOB dir_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/${dir}/*.qrc)
+    file(GLOB dir_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.h)
+    list(APPEND KELVANE_QT_SOURCES ${dir_sources})
+    list(APPEND KELVANE_QT_HEADERS ${dir_headers})
+endforeach()
+
+add_library(kelvane SHARED ${KELVANE_QT_SOURCES} ${KELVANE_QT_HEADERS})
+add_library(Kelvane::Kelvane ALIAS kelvane)
+set_target_properties(kelvane PROPERTIES
+    OUTPUT_NAME Kelvane
+    EXPORT_NAME Kelvane
+    VERSION ${PROJECT_VERSION}
+    SOVERSION ${PROJECT_VERSION_MAJOR}
+    AUTOMOC ON
+    AUTORCC ON)
+# Kelvane::core is static with position-independent objects, so it links
+# into this shared library.
+target_link_libraries(kelvane PUBLIC Kelvane::core Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Svg)
+kelvane_warnings(kelvane)
+
+list(APPEND KELVANE_INSTALL_TARGETS kelvane)

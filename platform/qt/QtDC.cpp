@@ -1,0 +1,393 @@
+#include "platform/qt/QtDC.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPen>
+#include <QPolygonF>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+namespace {
+
+QColor toQColor(COLORREF color)
+{
+    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+QString toQString(const CString& text)
+{
+    return QString::fromLatin1(text.GetString(), text.GetLength());
+}
+
+Qt::PenStyle toPenStyle(UINT style)
+{
+    switch (style) {
+    case PS_DASH:
+        return Qt::DashLine;
+    case PS_DOT:
+        return Qt::DotLine;
+    case PS_DASHDOT:
+        return Qt::DashDotLine;
+    case PS_DASHDOTDOT:
+        return Qt::DashDotDotLine;
+    case PS_NULL:
+        return Qt::NoPen;
+    default:
+        return Qt::SolidLine;
+    }
+}
+
+// The em size in device pixels of a font height in logical units: negative
+// heights are em sizes, positive ones cell heights, 0 the default of a
+// sixth of an inch.
+double emPixels(LONG height, double pixelsPerUnit, double dpi, const QFont& face, QPaintDevice* device)
+{
+    if (height == 0) {
+        return dpi / 6.0;
+    }
+    const double pixels = std::fabs(static_cast<double>(height)) * pixelsPerUnit;
+    if (height < 0) {
+        return pixels;
+    }
+    QFont probe(face);
+    probe.setPointSizeF(100.0 * 72.0 / dpi);
+    const double cell = QFontMetricsF(probe, device).height();
+    return cell > 0.0 ? pixels * 100.0 / cell : pixels;
+}
+
+// The average character width that lfWidth is measured against: the
+// frequency-weighted mean advance of the lowercase letters and the space,
+// the classic definition of a face's average width. Faces report their own
+// averages inconsistently (Liberation Sans 2 averages all its glyphs, 0.57
+// em, where Arial's table says 0.44 em), while their advances agree, so the
+// mean is taken from the advances.
+double averageCharWidth(const QFontMetricsF& metrics)
+{
+    static const int kWeights[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20,
+                                     56, 56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2};
+    double sum = 166.0 * metrics.horizontalAdvance(QLatin1Char(' '));
+    for (int i = 0; i < 26; ++i) {
+        sum += kWeights[i] * metrics.horizontalAdvance(QLatin1Char(static_cast<char>('a' + i)));
+    }
+    return sum / 1000.0;
+}
+
+}  // namespace
+
+// A realised font and the description it came from, so a repeated
+// selection of an equal font reuses it.
+struct QtDC::FontEntry {
+    LOGFONTA description;
+    double pixelsPerUnitX = 0.0;
+    double pixelsPerUnitY = 0.0;
+    QFont font;
+    QFontMetricsF metrics{QFont()};
+};
+
+namespace {
+
+bool sameFont(const LOGFONTA& a, const LOGFONTA& b)
+{
+    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfWeight == b.lfWeight &&
+           a.lfItalic == b.lfItalic && a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut &&
+           std::equal(a.lfFaceName, a.lfFaceName + LF_FACESIZE, b.lfFaceName);
+}
+
+}  // namespace
+
+// The painter and what of the context's state is realised for it.
+struct QtDC::Realised {
+    std::unique_ptr<QPainter> ownPainter;
+    QPainter* painter = nullptr;
+    QPaintDevice* device = nullptr;
+    int dpiX = 96;
+    int dpiY = 96;
+    QPen pen;
+    bool penDirty = true;
+    std::vector<FontEntry> fonts;
+    int font = -1;
+};
+
+QtDC::QtDC(QPaintDevice* device) : m_realised(std::make_unique<Realised>())
+{
+    m_realised->ownPainter = std::make_unique<QPainter>();
+    if (device != nullptr && m_realised->ownPainter->begin(device)) {
+        m_realised->painter = m_realised->ownPainter.get();
+        m_realised->device = device;
+        m_realised->dpiX = device->logicalDpiX();
+        m_realised->dpiY = device->logicalDpiY();
+        m_realised->painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    }
+}
+
+QtDC::QtDC(QPainter* painter) : m_realised(std::make_unique<Realised>())
+{
+    if (painter != nullptr && painter->isActive()) {
+        painter->save();
+        m_realised->painter = painter;
+        m_realised->device = painter->device();
+        m_realised->dpiX = m_realised->device->logicalDpiX();
+        m_realised->dpiY = m_realised->device->logicalDpiY();
+    }
+}
+
+QtDC::~QtDC()
+{
+    if (m_realised->painter != nullptr && m_realised->ownPainter == nullptr) {
+        m_realised->painter->restore();
+    }
+}
+
+bool QtDC::IsValid() const
+{
+    return m_realised->painter != nullptr;
+}
+
+int QtDC::GetDeviceCaps(int index) const
+{
+    if (index == LOGPIXELSX) {
+        return m_realised->dpiX;
+    }
+    return index == LOGPIXELSY ? m_realised->dpiY : 0;
+}
+
+int QtDC::SetMapMode(int mode)
+{
+    m_realised->penDirty = true;
+    m_realised->font = -1;
+    return CDC::SetMapMode(mode);
+}
+
+CPen QtDC::SelectObject(const CPen& pen)
+{
+    m_realised->penDirty = true;
+    return CDC::SelectObject(pen);
+}
+
+CBrush QtDC::SelectObject(const CBrush& brush)
+{
+    return CDC::SelectObject(brush);
+}
+
+CFont QtDC::SelectObject(const CFont& font)
+{
+    m_realised->font = -1;
+    return CDC::SelectObject(font);
+}
+
+void QtDC::applyPen()
+{
+    if (!m_realised->penDirty) {
+        return;
+    }
+    LOGPEN description;
+    GetCurrentPen().GetLogPen(&description);
+    QPen pen(toQColor(description.lopnColor));
+    pen.setStyle(toPenStyle(description.lopnStyle));
+    pen.setWidthF(std::max(1.0, description.lopnWidth.x * std::fabs(deviceScaleX())));
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    m_realised->painter->setPen(pen);
+    m_realised->penDirty = false;
+}
+
+const QtDC::FontEntry& QtDC::currentFont() const
+{
+    Realised& r = *m_realised;
+    if (r.font >= 0) {
+        return r.fonts[static_cast<std::size_t>(r.font)];
+    }
+    LOGFONTA description;
+    GetCurrentFont().GetObject(sizeof description, &description);
+    const double sx = std::fabs(deviceScaleX());
+    const double sy = std::fabs(deviceScaleY());
+    for (std::size_t i = 0; i < r.fonts.size(); ++i) {
+        const FontEntry& entry = r.fonts[i];
+        if (sameFont(entry.description, description) && entry.pixelsPerUnitX == sx && entry.pixelsPerUnitY == sy) {
+            r.font = static_cast<int>(i);
+            return entry;
+        }
+    }
+
+    FontEntry entry;
+    entry.description = description;
+    entry.pixelsPerUnitX = sx;
+    entry.pixelsPerUnitY = sy;
+    QFont font(QString::fromLatin1(description.lfFaceName[0] != '\0' ? description.lfFaceName : "Arial"));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    if (description.lfWeight > 0) {
+        font.setWeight(static_cast<QFont::Weight>(std::clamp<LONG>(description.lfWeight, 1, 1000)));
+    }
+    font.setItalic(description.lfItalic != 0);
+    font.setUnderline(description.lfUnderline != 0);
+    font.setStrikeOut(description.lfStrikeOut != 0);
+    const double em = emPixels(description.lfHeight, sy, r.dpiY, font, r.device);
+    font.setPointSizeF(std::max(em, 0.01) * 72.0 / r.dpiY);
+    if (description.lfWidth != 0) {
+        const double average = averageCharWidth(QFontMetricsF(font, r.device));
+        const double wanted = std::fabs(static_cast<double>(description.lfWidth)) * sx;
+        if (average > 0.0) {
+            font.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * wanted / average)), 1, 4000));
+        }
+    }
+    entry.font = font;
+    entry.metrics = QFontMetricsF(font, r.device);
+    // A drawing uses two or three fonts; a context that cycles through many
+    // starts its cache afresh rather than growing it.
+    if (r.fonts.size() >= 16) {
+        r.fonts.clear();
+    }
+    r.fonts.push_back(entry);
+    r.font = static_cast<int>(r.fonts.size() - 1);
+    return r.fonts.back();
+}
+
+bool QtDC::Polyline(const CPoint* points, int count)
+{
+    if (m_realised->painter == nullptr || points == nullptr || count < 2) {
+        return false;
+    }
+    applyPen();
+    if (count == 2) {
+        m_realised->painter->drawLine(QPointF(toDeviceX(points[0].x), toDeviceY(points[0].y)),
+                                      QPointF(toDeviceX(points[1].x), toDeviceY(points[1].y)));
+        return true;
+    }
+    QPolygonF polygon;
+    polygon.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        polygon.append(QPointF(toDeviceX(points[i].x), toDeviceY(points[i].y)));
+    }
+    m_realised->painter->drawPolyline(polygon);
+    return true;
+}
+
+namespace {
+
+// The brush of a context's selected brush description.
+QBrush toQBrush(const CBrush& brush)
+{
+    LOGBRUSH description;
+    brush.GetLogBrush(&description);
+    if (description.lbStyle == BS_NULL) {
+        return QBrush(Qt::NoBrush);
+    }
+    return QBrush(toQColor(description.lbColor));
+}
+
+}  // namespace
+
+bool QtDC::Rectangle(int x1, int y1, int x2, int y2)
+{
+    if (m_realised->painter == nullptr) {
+        return false;
+    }
+    applyPen();
+    m_realised->painter->setBrush(toQBrush(GetCurrentBrush()));
+    m_realised->painter->drawRect(QRectF(QPointF(toDeviceX(x1), toDeviceY(y1)), QPointF(toDeviceX(x2), toDeviceY(y2))).normalized());
+    return true;
+}
+
+bool QtDC::Ellipse(int x1, int y1, int x2, int y2)
+{
+    if (m_realised->painter == nullptr) {
+        return false;
+    }
+    applyPen();
+    m_realised->painter->setBrush(toQBrush(GetCurrentBrush()));
+    m_realised->painter->drawEllipse(QRectF(QPointF(toDeviceX(x1), toDeviceY(y1)), QPointF(toDeviceX(x2), toDeviceY(y2))).normalized());
+    return true;
+}
+
+namespace {
+
+// Width of the widest line and the line count of a text.
+struct TextBlock {
+    QStringList lines;
+    double width = 0.0;
+};
+
+TextBlock layOut(const CString& text, const QFontMetricsF& metrics)
+{
+    TextBlock block;
+    block.lines = toQString(text).split(QLatin1Char('\n'));
+    for (const QString& line : block.lines) {
+        block.width = std::max(block.width, metrics.horizontalAdvance(line));
+    }
+    return block;
+}
+
+}  // namespace
+
+CSize QtDC::GetTextExtent(const CString& text) const
+{
+    if (m_realised->painter == nullptr) {
+        return CSize();
+    }
+    const FontEntry& font = currentFont();
+    const TextBlock block = layOut(text, font.metrics);
+    const double height = font.metrics.height() * block.lines.size();
+    return CSize(static_cast<LONG>(std::lround(block.width / std::fabs(deviceScaleX()))),
+                 static_cast<LONG>(std::lround(height / std::fabs(deviceScaleY()))));
+}
+
+// The cell starts at the box's top-left corner in device space; it is
+// clipped only when it reaches outside the box, which for labels (boxes to
+// the drawing's edge) is rare, so most texts skip the painter's save.
+void QtDC::drawText(const CString& text, const CRect& rect, UINT format, const CSize&)
+{
+    QPainter* painter = m_realised->painter;
+    if (painter == nullptr) {
+        return;
+    }
+    const FontEntry& font = currentFont();
+    const TextBlock block = layOut(text, font.metrics);
+    const double lineHeight = font.metrics.height();
+    const double height = lineHeight * block.lines.size();
+    const QRectF box(QPointF(toDeviceX(rect.left), toDeviceY(rect.top)), QPointF(toDeviceX(rect.right), toDeviceY(rect.bottom)));
+    double x = box.left();
+    double y = box.top();
+    if (format & DT_CENTER) {
+        x = box.center().x() - block.width / 2;
+    } else if (format & DT_RIGHT) {
+        x = box.right() - block.width;
+    }
+    if (format & DT_SINGLELINE) {
+        if (format & DT_VCENTER) {
+            y = box.center().y() - height / 2;
+        } else if (format & DT_BOTTOM) {
+            y = box.bottom() - height;
+        }
+    }
+    const QRectF cell(x, y, block.width, height);
+    const bool clip = !(format & DT_NOCLIP) && !box.contains(cell);
+    if (clip) {
+        if (box.width() <= 0.0 || box.height() <= 0.0) {
+            return;
+        }
+        painter->save();
+        painter->setClipRect(box, Qt::IntersectClip);
+    }
+    if (GetBkMode() == OPAQUE) {
+        painter->fillRect(cell, toQColor(GetBkColor()));
+    }
+    painter->setFont(font.font);
+    painter->setPen(toQColor(GetTextColor()));
+    m_realised->penDirty = true;
+    for (int i = 0; i < block.lines.size(); ++i) {
+        painter->drawText(QPointF(x, y + font.metrics.ascent() + i * lineHeight), block.lines[i]);
+    }
+    if (clip) {
+        painter->restore();
+    }
+}

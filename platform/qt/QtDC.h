@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/CDC.h"
+
+class QPaintDevice;
+class QPainter;
+
+// A drawing context on Qt: a QPainter on a QImage, a QSvgGenerator, a
+// QPdfWriter or a widget being painted. MM_HIMETRIC is realised from the
+// device's logical resolution with y upward. Fonts: a negative lfHeight is
+// the em size in logical units, a positive one the cell height; lfWidth
+// stretches the face so its average character width is that many logical
+// units; "Arial" resolves through fontconfig (to Liberation Sans). Pen widths
+// are in logical units, at least one device pixel.
+class QtDC : public CDC {
+public:
+    // Paints on device with a painter of its own, ended on destruction.
+    explicit QtDC(QPaintDevice* device);
+    // Paints with a painter that is already active; its state is saved here
+    // and restored on destruction.
+    explicit QtDC(QPainter* painter);
+    ~QtDC() override;
+
+    // False when the painter could not start on the device; nothing is drawn then.
+    bool IsValid() const;
+
+    int GetDeviceCaps(int index) const override;
+    int SetMapMode(int mode) override;
+    CPen SelectObject(const CPen& pen) override;
+    CBrush SelectObject(const CBrush& brush) override;
+    CFont SelectObject(const CFont& font) override;
+
+    bool Polyline(const CPoint* points, int count) override;
+    bool Rectangle(int x1, int y1, int x2, int y2) override;
+    bool Ellipse(int x1, int y1, int x2, int y2) override;
+    CSize GetTextExtent(const CString& text) const override;
+
+protected:
+    void drawText(const CString& text, const CRect& rect, UINT format, const CSize& extent) override;
+
+private:
+    struct Realised;
+    struct FontEntry;
+    // Sets the painter's pen from the selected one when it changed.
+    void applyPen();
+    // The realised selected font, made on first need.
+    const FontEntry& currentFont() const;
+
+    std::unique_ptr<Realised> m_realised;
+};
