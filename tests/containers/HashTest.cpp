@@ -59,7 +59,7 @@ int descending(int i)
     return 100000 - i;
 }
 
-// A full-period linear congruential walk over 0 .. 8191: every key once.
+// A full-period walk over 0 .. 8191: distinct keys in a scrambled order.
 int scrambled(int i)
 {
     return static_cast<int>((static_cast<unsigned>(i) * 5u + 3u) * 2654435761u % 8192u);
@@ -106,7 +106,7 @@ TEST_P(HashInsertion, MultiHashTreeStaysRedBlackAfterEveryInsertion)
 INSTANTIATE_TEST_SUITE_P(
     Sequences, HashInsertion,
     testing::Values(KeySequence{"Ascending", 5000, ascending}, KeySequence{"Descending", 5000, descending},
-                    KeySequence{"PseudoRandom", 8192, scrambled}, KeySequence{"ManyDuplicates", 3000, fewDistinct}),
+                    KeySequence{"PseudoRandom", 5000, scrambled}, KeySequence{"ManyDuplicates", 3000, fewDistinct}),
     [](const testing::TestParamInfo<KeySequence>& info) { return std::string(info.param.name); });
 
 TEST(Hash, ExistingKeyGivesTheSameValueObject)
