@@ -51,6 +51,16 @@ void splitLines(const CString& text, Array<CString>& lines)
     }
 }
 
+// A header of two lines: repeating the name line moves every line down by
+// one, so that the counts line comes fourth.
+void repeatNameLine(Array<CString>& lines)
+{
+    Array<CString> shifted(lines.GetSize() + 1);
+    shifted.Add(lines[0]);
+    shifted.Append(lines);
+    lines = shifted;
+}
+
 // One "M  CHG" or "M  RAD" line: the entry count in columns 7-9, then per
 // entry k the atom number in columns 8k+2 to 8k+5 and the value in 8k+6 to
 // 8k+9. Entries are read from this line alone; an entry past its end reads
@@ -145,12 +155,7 @@ bool CMolecule::ParseLines(Array<CString>& lines)
     int numAtoms = ParseNumAtoms(lineAt(lines, kCountsLine));
     int numBonds = ParseNumBonds(lineAt(lines, kCountsLine));
     if (numAtoms <= 0) {
-        // A header of two lines: repeat the name line so that the counts
-        // line comes fourth.
-        Array<CString> shifted(lines.GetSize() + 1);
-        shifted.Add(lines[0]);
-        shifted.Append(lines);
-        lines = shifted;
+        repeatNameLine(lines);
         numAtoms = ParseNumAtoms(lineAt(lines, kCountsLine));
         numBonds = ParseNumBonds(lineAt(lines, kCountsLine));
         if (numAtoms <= 0) {
