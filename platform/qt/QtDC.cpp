@@ -90,6 +90,8 @@ struct QtDC::FontEntry {
     LOGFONTA description;
     double pixelsPerUnitX = 0.0;
     double pixelsPerUnitY = 0.0;
+    int dpiX = 0;
+    int dpiY = 0;
     QFont font;
     QFontMetricsF metrics{QFont()};
 };
@@ -114,8 +116,9 @@ struct QtDC::Realised {
     int dpiY = 96;
     QPen pen;
     bool penDirty = true;
-    std::vector<FontEntry> fonts;
-    int font = -1;
+    // The selected font as realised, valid while fontRealised.
+    FontEntry font;
+    bool fontRealised = false;
 };
 
 QtDC::QtDC(QPaintDevice* device) : m_realised(std::make_unique<Realised>())
@@ -164,7 +167,7 @@ int QtDC::GetDeviceCaps(int index) const
 int QtDC::SetMapMode(int mode)
 {
     m_realised->penDirty = true;
-    m_realised->font = -1;
+    m_realised->fontRealised = false;
     return CDC::SetMapMode(mode);
 }
 
@@ -181,7 +184,7 @@ CBrush QtDC::SelectObject(const CBrush& brush)
 
 CFont QtDC::SelectObject(const CFont& font)
 {
-    m_realised->font = -1;
+    m_realised->fontRealised = false;
     return CDC::SelectObject(font);
 }
 
@@ -194,7 +197,8 @@ void QtDC::applyPen()
     GetCurrentPen().GetLogPen(&description);
     QPen pen(toQColor(description.lopnColor));
     pen.setStyle(toPenStyle(description.lopnStyle));
-    pen.setWidthF(std::max(1.0, description.lopnWidth.x * std::fabs(deviceScaleX())));
+    const double width = std::max(1.0, description.lopnWidth.x * std::fabs(deviceScaleX()));
+    pen.setWidthF(width);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     m_realised->painter->setPen(pen);
@@ -204,18 +208,23 @@ void QtDC::applyPen()
 const QtDC::FontEntry& QtDC::currentFont() const
 {
     Realised& r = *m_realised;
-    if (r.font >= 0) {
-        return r.fonts[static_cast<std::size_t>(r.font)];
+    if (r.fontRealised) {
+        return r.font;
     }
     LOGFONTA description;
     GetCurrentFont().GetObject(sizeof description, &description);
     const double sx = std::fabs(deviceScaleX());
     const double sy = std::fabs(deviceScaleY());
-    for (std::size_t i = 0; i < r.fonts.size(); ++i) {
-        const FontEntry& entry = r.fonts[i];
-        if (sameFont(entry.description, description) && entry.pixelsPerUnitX == sx && entry.pixelsPerUnitY == sy) {
-            r.font = static_cast<int>(i);
-            return entry;
+    // Realising a font is dear next to drawing a label, and every drawing
+    // asks for the same two, so realised fonts are kept per thread (Qt fonts
+    // belong to the thread that uses them).
+    thread_local std::vector<FontEntry> cache;
+    for (const FontEntry& entry : cache) {
+        if (sameFont(entry.description, description) && entry.pixelsPerUnitX == sx && entry.pixelsPerUnitY == sy &&
+            entry.dpiX == r.dpiX && entry.dpiY == r.dpiY) {
+            r.font = entry;
+            r.fontRealised = true;
+            return r.font;
         }
     }
 
@@ -223,6 +232,8 @@ const QtDC::FontEntry& QtDC::currentFont() const
     entry.description = description;
     entry.pixelsPerUnitX = sx;
     entry.pixelsPerUnitY = sy;
+    entry.dpiX = r.dpiX;
+    entry.dpiY = r.dpiY;
     QFont font(QString::fromLatin1(description.lfFaceName[0] != '\0' ? description.lfFaceName : "Arial"));
     font.setHintingPreference(QFont::PreferNoHinting);
     if (description.lfWeight > 0) {
@@ -242,14 +253,14 @@ const QtDC::FontEntry& QtDC::currentFont() const
     }
     entry.font = font;
     entry.metrics = QFontMetricsF(font, r.device);
-    // A drawing uses two or three fonts; a context that cycles through many
-    // starts its cache afresh rather than growing it.
-    if (r.fonts.size() >= 16) {
-        r.fonts.clear();
+    // Drawings at many sizes start the cache afresh rather than growing it.
+    if (cache.size() >= 32) {
+        cache.clear();
     }
-    r.fonts.push_back(entry);
-    r.font = static_cast<int>(r.fonts.size() - 1);
-    return r.fonts.back();
+    cache.push_back(entry);
+    r.font = entry;
+    r.fontRealised = true;
+    return r.font;
 }
 
 bool QtDC::Polyline(const CPoint* points, int count)
@@ -289,23 +300,28 @@ QBrush toQBrush(const CBrush& brush)
 
 bool QtDC::Rectangle(int x1, int y1, int x2, int y2)
 {
-    if (m_realised->painter == nullptr) {
-        return false;
-    }
-    applyPen();
-    m_realised->painter->setBrush(toQBrush(GetCurrentBrush()));
-    m_realised->painter->drawRect(QRectF(QPointF(toDeviceX(x1), toDeviceY(y1)), QPointF(toDeviceX(x2), toDeviceY(y2))).normalized());
-    return true;
+    return drawShape(x1, y1, x2, y2, false);
 }
 
 bool QtDC::Ellipse(int x1, int y1, int x2, int y2)
 {
-    if (m_realised->painter == nullptr) {
+    return drawShape(x1, y1, x2, y2, true);
+}
+
+bool QtDC::drawShape(int x1, int y1, int x2, int y2, bool ellipse)
+{
+    QPainter* painter = m_realised->painter;
+    if (painter == nullptr) {
         return false;
     }
     applyPen();
-    m_realised->painter->setBrush(toQBrush(GetCurrentBrush()));
-    m_realised->painter->drawEllipse(QRectF(QPointF(toDeviceX(x1), toDeviceY(y1)), QPointF(toDeviceX(x2), toDeviceY(y2))).normalized());
+    painter->setBrush(toQBrush(GetCurrentBrush()));
+    const QRectF box = QRectF(QPointF(toDeviceX(x1), toDeviceY(y1)), QPointF(toDeviceX(x2), toDeviceY(y2))).normalized();
+    if (ellipse) {
+        painter->drawEllipse(box);
+    } else {
+        painter->drawRect(box);
+    }
     return true;
 }
 

@@ -45,6 +45,8 @@ private:
     struct FontEntry;
     // Sets the painter's pen from the selected one when it changed.
     void applyPen();
+    // Rectangle and Ellipse: the box outlined with the pen, filled with the brush.
+    bool drawShape(int x1, int y1, int x2, int y2, bool ellipse);
     // The realised selected font, made on first need.
     const FontEntry& currentFont() const;
 
