@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,20 @@ const std::vector<kelvane::SdRecord>& records()
 {
     static const std::vector<kelvane::SdRecord> s_records = kelvane::loadSdRecords();
     return s_records;
+}
+
+// Calls take(begin, end) for each line of text, without its '\n'.
+template <class Take>
+void forEachLine(const CString& text, Take take)
+{
+    const char* p = text.GetString();
+    const char* const end = p + text.GetLength();
+    while (p < end) {
+        const char* stop = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+        const char* lineEnd = stop ? stop : end;
+        take(p, lineEnd);
+        p = stop ? stop + 1 : end;
+    }
 }
 
 bool haveRecords(benchmark::State& state)
@@ -39,20 +54,11 @@ void BM_SplitLines(benchmark::State& state)
     }
     for (auto _ : state) {
         for (const kelvane::SdRecord& record : records()) {
-            const char* p = record.text.GetString();
-            const char* const end = p + record.text.GetLength();
-            int newlines = 0;
-            for (const char* q = p; (q = static_cast<const char*>(std::memchr(q, '\n', static_cast<size_t>(end - q))));
-                 ++q) {
-                ++newlines;
-            }
-            Array<CString> lines(newlines + 1);
-            while (p < end) {
-                const char* stop = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-                const char* lineEnd = stop ? stop : end;
-                lines.Add(CString(p, static_cast<int>(lineEnd - p)));
-                p = stop ? stop + 1 : end;
-            }
+            const char* const text = record.text.GetString();
+            Array<CString> lines(static_cast<int>(std::count(text, text + record.text.GetLength(), '\n')) + 1);
+            forEachLine(record.text, [&lines](const char* begin, const char* lineEnd) {
+                lines.Add(CString(begin, static_cast<int>(lineEnd - begin)));
+            });
             benchmark::DoNotOptimize(lines.GetSize());
         }
     }
@@ -70,14 +76,9 @@ void BM_SplitLineViews(benchmark::State& state)
     for (auto _ : state) {
         for (const kelvane::SdRecord& record : records()) {
             lines.clear();
-            const char* p = record.text.GetString();
-            const char* const end = p + record.text.GetLength();
-            while (p < end) {
-                const char* stop = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-                const char* lineEnd = stop ? stop : end;
-                lines.emplace_back(p, static_cast<size_t>(lineEnd - p));
-                p = stop ? stop + 1 : end;
-            }
+            forEachLine(record.text, [&lines](const char* begin, const char* lineEnd) {
+                lines.emplace_back(begin, static_cast<size_t>(lineEnd - begin));
+            });
             benchmark::DoNotOptimize(lines.data());
         }
     }

@@ -74,42 +74,39 @@ TEST(ParseLines, AcceptsAnEmptyNameLine)
     expectEthane(molecule);
 }
 
-TEST(ParseLines, RejectsV3000UnlessTheProgramLineNamesIsisHost)
+TEST(ParseLines, SkipsTheV3000TestWhenTheProgramLineNamesIsisHost)
 {
+    RecordingMessageBox messages;
+    CMolecule molecule;
     const std::string v3000 = replaced(ethane(), "V2000", "V3000");
-    {
-        RecordingMessageBox messages;
-        CMolecule molecule;
-        EXPECT_FALSE(molecule.ParseLines(CString(v3000)));
-        EXPECT_EQ(messages.count(kV3000Message), 1);
-        EXPECT_EQ(messages.texts().size(), 1u);
-        EXPECT_EQ(molecule.GetNumAtoms(), 0);
-    }
-    {
-        RecordingMessageBox messages;
-        CMolecule molecule;
-        EXPECT_TRUE(molecule.ParseLines(CString(replaced(v3000, "Kelvane-test", "ISISHOST-test"))));
-        EXPECT_EQ(messages.count(kV3000Message), 0);
-        expectEthane(molecule);
-    }
+    EXPECT_TRUE(molecule.ParseLines(CString(replaced(v3000, "Kelvane-test", "ISISHOST-test"))));
+    EXPECT_TRUE(messages.texts().empty());
+    expectEthane(molecule);
 }
 
-TEST(ParseLines, ReportsAMissingAtomCountOnce)
+TEST(ParseLines, RejectsAFormatErrorWithOneMessageAndKeepsNothing)
 {
+    const std::string full = ethane();
     const struct {
         const char* name;
         std::string text;
+        const char* message;
     } cases[] = {
-        {"zero atoms", replaced(ethane(), "  2  1  0", "  0  1  0")},
-        {"negative atoms", replaced(ethane(), "  2  1  0", " -2  1  0")},
-        {"no counts line at all", "name\r\nprogram\r\ncomment\r\n"},
+        {"zero atoms", replaced(full, "  2  1  0", "  0  1  0"), kNoAtomsMessage},
+        {"negative atoms", replaced(full, "  2  1  0", " -2  1  0"), kNoAtomsMessage},
+        {"no counts line at all", "name\r\nprogram\r\ncomment\r\n", kNoAtomsMessage},
+        {"bond line missing", full.substr(0, full.find("  1  2  1  0")), kIncompleteMessage},
+        {"atom and bond lines missing", full.substr(0, full.find("    2.5000")), kIncompleteMessage},
+        {"counts promise 999 atoms", replaced(full, "  2  1  0", "999  1  0"), kIncompleteMessage},
+        {"V3000", replaced(full, "V2000", "V3000"), kV3000Message},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingMessageBox messages;
         CMolecule molecule;
+        ASSERT_TRUE(molecule.ParseLines(CString(full)));
+        RecordingMessageBox messages;
         EXPECT_FALSE(molecule.ParseLines(CString(c.text)));
-        EXPECT_EQ(messages.count(kNoAtomsMessage), 1);
+        EXPECT_EQ(messages.count(c.message), 1);
         EXPECT_EQ(messages.texts().size(), 1u);
         EXPECT_EQ(molecule.GetNumAtoms(), 0);
         EXPECT_EQ(molecule.GetNumBonds(), 0);
@@ -124,31 +121,6 @@ TEST(ParseLines, FailsSilentlyOnFewerThanThreeLines)
         CMolecule molecule;
         EXPECT_FALSE(molecule.ParseLines(text)) << text;
         EXPECT_TRUE(messages.texts().empty()) << text;
-    }
-}
-
-TEST(ParseLines, ReportsAnIncompleteAtomOrBondBlockOnceAndKeepsNothing)
-{
-    const std::string full = ethane();
-    const std::string noBond = full.substr(0, full.find("  1  2  1  0"));
-    const std::string oneAtom = full.substr(0, full.find("    2.5000"));
-    const struct {
-        const char* name;
-        std::string text;
-    } cases[] = {
-        {"bond line missing", noBond},
-        {"atom and bond lines missing", oneAtom},
-        {"counts promise 999 atoms", replaced(full, "  2  1  0", "999  1  0")},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        RecordingMessageBox messages;
-        CMolecule molecule;
-        EXPECT_FALSE(molecule.ParseLines(CString(c.text)));
-        EXPECT_EQ(messages.count(kIncompleteMessage), 1);
-        EXPECT_EQ(messages.texts().size(), 1u);
-        EXPECT_EQ(molecule.GetNumAtoms(), 0);
-        EXPECT_EQ(molecule.GetNumBonds(), 0);
     }
 }
 
