@@ -76,21 +76,20 @@ void forEachEntry(const CString& line, Apply apply)
     }
 }
 
-// Applies the "M  RAD" and then the "M  CHG" lines of the property block,
-// which runs from line first to the first "M  END" line (or to the end of
-// the text): every line of each kind counts, since writers continue a long
-// list on further lines. Radicals go first so that a charge given for the
-// same atom wins. Atom numbers outside the atom list are ignored.
-void applyPropertyLines(const Array<CString>& lines, int first, List<Atom>& atoms)
+// Applies the "M  RAD" and then the "M  CHG" lines that begin a line before
+// the first "M  END" line (or the end of the text): every line of each kind
+// counts, since writers continue a long list on further lines. Radicals go
+// first so that a charge given for the same atom wins. Atom numbers outside the atom list are ignored.
+void applyPropertyLines(const Array<CString>& lines, List<Atom>& atoms)
 {
-    int end = first;
+    int end = 0;
     while (end < lines.GetSize() && !startsWith(lines[end], "M  END")) {
         ++end;
     }
     auto atomAt = [&atoms](int atomNumber) {
         return atomNumber >= 1 && atomNumber <= atoms.GetCount() ? &atoms.GetAt(atomNumber - 1) : nullptr;
     };
-    for (int i = first; i < end; ++i) {
+    for (int i = 0; i < end; ++i) {
         if (startsWith(lines[i], "M  RAD")) {
             forEachEntry(lines[i], [&](int atomNumber, int value) {
                 if (Atom* atom = atomAt(atomNumber)) {
@@ -100,7 +99,7 @@ void applyPropertyLines(const Array<CString>& lines, int first, List<Atom>& atom
             });
         }
     }
-    for (int i = first; i < end; ++i) {
+    for (int i = 0; i < end; ++i) {
         if (startsWith(lines[i], "M  CHG")) {
             forEachEntry(lines[i], [&](int atomNumber, int value) {
                 if (Atom* atom = atomAt(atomNumber)) {
@@ -183,7 +182,7 @@ bool CMolecule::ParseLines(Array<CString>& lines)
         atom.Parse(lines[kFirstAtomLine + i]);
         atom.SetUserNumber(i + 1);
     }
-    applyPropertyLines(lines, firstBondLine + numBonds, m_atoms);
+    applyPropertyLines(lines, m_atoms);
     for (int j = 0; j < numBonds; ++j) {
         m_bonds.GetAt(j).Parse(lines[firstBondLine + j]);
     }
