@@ -199,7 +199,7 @@ void QtDC::applyPen()
     pen.setStyle(toPenStyle(description.lopnStyle));
     const double width = std::max(1.0, description.lopnWidth.x * std::fabs(deviceScaleX()));
     pen.setWidthF(width);
-    pen.setCapStyle(Qt::RoundCap);
+    pen.setCapStyle(width > 1.5 ? Qt::RoundCap : Qt::SquareCap);
     pen.setJoinStyle(Qt::RoundJoin);
     m_realised->painter->setPen(pen);
     m_realised->penDirty = false;
