@@ -21,9 +21,9 @@ set_target_properties(kelvane PROPERTIES
     SOVERSION ${PROJECT_VERSION_MAJOR}
     AUTOMOC ON
     AUTORCC ON)
-# Kelvane::core is static with position-independent objects, so it links
-# into this shared library.
-target_link_libraries(kelvane PUBLIC Kelvane::core Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Svg)
+# On the shared core, so that a program using both layers holds one copy of
+# the core's process-wide state (message handlers, tables).
+target_link_libraries(kelvane PUBLIC Kelvane::core_shared Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Svg)
 kelvane_warnings(kelvane)
 
 list(APPEND KELVANE_INSTALL_TARGETS kelvane)
