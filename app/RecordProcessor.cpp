@@ -1,41 +1,7 @@
 #include "app/RecordProcessor.h"
 
 #include "app/MessageCollector.h"
-
-namespace {
-
-std::string firstLine(const std::string& text)
-{
-    std::string line = text.substr(0, text.find('\n'));
-    if (!line.empty() && line.back() == '\r') {
-        line.pop_back();
-    }
-    return line;
-}
-
-// The connection table of an SD record: through its "M  END" line. The SD
-// data items after it are not molfile text, and their values must not be
-// taken for property lines. The search starts at the counts line, so a
-// header line that happens to read "M  END" does not cut the record.
-size_t connectionTableLength(const std::string& text)
-{
-    size_t from = 0;
-    for (int line = 0; line < 3 && from != std::string::npos; ++line) {
-        from = text.find('\n', from);
-        from = from == std::string::npos ? from : from + 1;
-    }
-    if (from == std::string::npos) {
-        return text.size();
-    }
-    const size_t end = text.compare(from, 6, "M  END") == 0 ? from : text.find("\nM  END", from);
-    if (end == std::string::npos) {
-        return text.size();
-    }
-    const size_t lineEnd = text.find('\n', end + 1);
-    return lineEnd == std::string::npos ? text.size() : lineEnd + 1;
-}
-
-}  // namespace
+#include "app/MoleculeReader.h"
 
 RecordProcessor::RecordProcessor(const InfoOptions& options, const ReportFormat& format)
     : m_options(options), m_format(format)
@@ -46,7 +12,7 @@ void RecordProcessor::Process(const std::string& file, const SdRecord& record, B
 {
     m_report.file = file;
     m_report.record = record.number;
-    m_report.name = firstLine(record.text);
+    m_report.name = MoleculeReader::Name(record);
     m_report.withRings = m_options.rings;
     m_report.withBonds = m_options.bonds;
     m_report.rings.clear();
@@ -66,18 +32,9 @@ void RecordProcessor::Process(const std::string& file, const SdRecord& record, B
 void RecordProcessor::read(const SdRecord& record)
 {
     MessageCollector messages;
-    bool parsed = false;
-    if (record.oversized) {
-        messages.Add("record larger than " + std::to_string(SdRecordReader::kMaxRecordBytes >> 20) +
-                     " MiB, not read");
-    } else {
-        const size_t length = connectionTableLength(record.text);
-        parsed = m_molecule.ParseLines(CString(record.text.data(), static_cast<int>(length)));
-        if (parsed) {
-            collectChemistry();
-        } else if (messages.Texts().empty()) {
-            messages.Add("not a molfile: fewer than 3 lines");
-        }
+    const bool parsed = MoleculeReader::Read(m_molecule, record, messages);
+    if (parsed) {
+        collectChemistry();
     }
     m_report.ok = parsed && messages.Texts().empty();
     m_report.errors = messages.Texts();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/DrawCommand.h"
 #include "app/ExitStatus.h"
 #include "app/InfoCommand.h"
 #include "app/StorageCommand.h"
@@ -10,6 +11,7 @@
 Tool::Tool()
 {
     m_commands.push_back(std::make_unique<InfoCommand>());
+    m_commands.push_back(std::make_unique<DrawCommand>());
     m_commands.push_back(std::make_unique<StorageCommand>(StorageCommand::Direction::Compress));
     m_commands.push_back(std::make_unique<StorageCommand>(StorageCommand::Direction::Decompress));
 }

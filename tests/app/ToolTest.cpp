@@ -203,7 +203,7 @@ TEST_F(ToolTest, UnopenableFileDoesNotStopTheOthers)
 TEST_F(ToolTest, HelpForTheToolAndEachCommand)
 {
     const std::vector<std::vector<std::string>> calls = {
-        {"--help"}, {"info", "--help"}, {"compress", "--help"}, {"decompress", "-h"}};
+        {"--help"}, {"info", "--help"}, {"draw", "--help"}, {"compress", "--help"}, {"decompress", "-h"}};
     for (const std::vector<std::string>& call : calls) {
         ToolResult result = runTool(call);
         EXPECT_EQ(result.status, 0) << call[0];

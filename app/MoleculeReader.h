@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "app/MessageCollector.h"
+#include "app/SdRecordReader.h"
+#include "molecule/CMolecule.h"
+
+// Reads one SD record into a molecule, the way every command of the tool
+// does: only its connection table, and with a message of the tool's own
+// where the library rejects a record silently.
+class MoleculeReader {
+public:
+    // True when the molecule was read; messages then still says whether the
+    // library reported anything along the way.
+    static bool Read(CMolecule& molecule, const SdRecord& record, MessageCollector& messages);
+    // Line 1 of the record, its line end removed.
+    static std::string Name(const SdRecord& record);
+};
