@@ -1,0 +1,15 @@
+#pragma once
+
+// Bond ends as the graph queries of the chemistry subsystem read them.
+// Internal to the subsystem.
+namespace kelvane {
+
+// The atom index a bond end names, or -1 when the atom number names no atom
+// of a molecule with atomCount atoms (0, negative or above the count): such
+// an end joins no adjacency list.
+inline int bondEndIndex(int atomNumber, int atomCount)
+{
+    return atomNumber >= 1 && atomNumber <= atomCount ? atomNumber - 1 : -1;
+}
+
+}  // namespace kelvane

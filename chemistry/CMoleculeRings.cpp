@@ -1,0 +1,81 @@
+#include <utility>
+#include <vector>
+
+#include "chemistry/BondEnds.h"
+#include "chemistry/RingSearch.h"
+#include "chemistry/SmallestRings.h"
+#include "containers/MultiHash.h"
+#include "molecule/CMolecule.h"
+
+namespace {
+
+// The rings found during one GetRings, under the atom at which each closed;
+// empty between calls. It and the walk's scratch memory are per thread, so
+// different molecules can be searched on different threads.
+thread_local MultiHash<int, Array<int>> s_ringStore;
+thread_local kelvane::RingSearch s_ringSearch;
+
+// The rings of the smallest set, keys from 0 in their order.
+void putSmallestRings(List<Bond>& bonds, int numAtoms, Hash<int, Array<int>>& rings)
+{
+    std::vector<std::pair<int, int>> ends;
+    ends.reserve(static_cast<size_t>(bonds.GetCount()));
+    for (int j = 0; j < bonds.GetCount(); ++j) {
+        const Bond& bond = bonds.GetAt(j);
+        ends.emplace_back(kelvane::bondEndIndex(bond.GetAtom1(), numAtoms),
+                          kelvane::bondEndIndex(bond.GetAtom2(), numAtoms));
+    }
+    const std::vector<std::vector<int>> smallest = kelvane::SmallestSetOfSmallestRings(numAtoms, ends);
+    for (int l = 0; l < static_cast<int>(smallest.size()); ++l) {
+        const std::vector<int>& atoms = smallest[static_cast<size_t>(l)];
+        Array<int> ring(static_cast<int>(atoms.size()));
+        for (int atom : atoms) {
+            ring.Add(atom);
+        }
+        rings[l] = ring;
+    }
+}
+
+}  // namespace
+
+void CMolecule::GetRings(Hash<int, Array<int>>& rings)
+{
+    s_ringStore.RemoveAll();
+    const int numAtoms = m_atoms.GetCount();
+    Hash<int, Array<int>> adjacency;
+    for (int j = 0; j < m_bonds.GetCount(); ++j) {
+        const Bond& bond = m_bonds.GetAt(j);
+        const int i1 = kelvane::bondEndIndex(bond.GetAtom1(), numAtoms);
+        const int i2 = kelvane::bondEndIndex(bond.GetAtom2(), numAtoms);
+        if (i1 >= 0 && i2 >= 0) {
+            adjacency[i1].Add(i2);
+            adjacency[i2].Add(i1);
+        }
+    }
+    s_ringSearch.Begin(numAtoms);
+    for (int s = 0; s < numAtoms && !s_ringSearch.IsDone(); ++s) {
+        traverseAtomsCycle(-1, s, adjacency, Array<int>());
+    }
+    m_ringSearchComplete = !s_ringSearch.IsExhausted();
+    if (m_ringSearchComplete) {
+        for (int l = 0; l < s_ringStore.GetCount(); ++l) {
+            rings[l] = s_ringStore.GetValueAt(l);
+        }
+    } else {
+        // A partial walk is no answer at all: give the smallest rings instead.
+        putSmallestRings(m_bonds, numAtoms, rings);
+    }
+    s_ringStore.RemoveAll();
+}
+
+bool CMolecule::IsRingSearchComplete() const
+{
+    return m_ringSearchComplete;
+}
+
+// One call of the walk of GetRings, with everything under it, on the search
+// that GetRings has begun.
+void CMolecule::traverseAtomsCycle(int from, int atomIndex, Hash<int, Array<int>>& adjacency, Array<int> path)
+{
+    s_ringSearch.Walk(from, atomIndex, path, adjacency, s_ringStore);
+}

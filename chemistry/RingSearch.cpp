@@ -1,0 +1,504 @@
+#include "chemistry/RingSearch.h"
+
+#include "chemistry/RingAtomSets.h"
+
+namespace kelvane {
+
+namespace {
+
+const std::uint64_t kSequenceBase = 0x9E3779B97F4A7C15ull;
+const int kInitialKnownSlots = 64;
+const int kInitialCallSlots = 64;
+// Stacks that grew past this many places are given back after the search.
+const size_t kKeptPlaces = 1u << 16;
+// Places of one atom searched one by one before its calls are indexed.
+const int kChainLimit = 8;
+// Ring systems up to this many independent rings have their cycles counted.
+const int kMaxCountedRank = 10;
+const int kOnRingPart = -2;
+const int kNoRingReachable = -1;
+
+// A fixed pseudo-random key per atom (splitmix64): sums of them hash atom sets.
+std::uint64_t atomKey(int atomIndex)
+{
+    std::uint64_t z = static_cast<std::uint64_t>(atomIndex) * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+// Spreads an atom set (a plain bit set for small molecules) over the table.
+size_t knownSlot(std::uint64_t atomsHash)
+{
+    return static_cast<size_t>((atomsHash ^ (atomsHash >> 32)) * 0x9E3779B97F4A7C15ull >> 16);
+}
+
+template <class T>
+void resetTable(std::vector<T>& table, int initialSize)
+{
+    if (table.size() > static_cast<size_t>(initialSize) || table.empty()) {
+        std::vector<T>(static_cast<size_t>(initialSize)).swap(table);
+    } else {
+        table.assign(table.size(), T());
+    }
+}
+
+}  // namespace
+
+void RingSearch::Begin(int atomCount)
+{
+    m_atomCount = atomCount > 0 ? atomCount : 0;
+    m_steps = 0;
+    m_closures = 0;
+    m_storedAtoms = 0;
+    m_exhausted = false;
+    m_exactSets = m_atomCount <= 64;
+    m_ringLimit = -1;
+    m_storedRings = 0;
+    m_allFound = false;
+    m_loadedFrom = nullptr;
+    m_top = -1;
+    m_lastPlace.assign(static_cast<size_t>(m_atomCount), -1);
+    m_indexed.assign(static_cast<size_t>(m_atomCount), false);
+    m_marks.assign(static_cast<size_t>(m_atomCount), 0);
+    m_mark = 0;
+    m_atomKeys.resize(static_cast<size_t>(m_atomCount));
+    for (int a = 0; a < m_atomCount; ++a) {
+        m_atomKeys[static_cast<size_t>(a)] = m_exactSets ? 1ull << a : atomKey(a);
+    }
+    resetTable(m_known, kInitialKnownSlots);
+    m_knownCount = 0;
+    resetTable(m_calls, kInitialCallSlots);
+    m_callCount = 0;
+    if (m_places.size() > kKeptPlaces) {
+        std::vector<Place>().swap(m_places);
+        std::vector<std::uint64_t>().swap(m_sequencePrefix);
+        std::vector<std::uint64_t>().swap(m_setPrefix);
+        std::vector<std::uint64_t>().swap(m_powers);
+    }
+    if (m_sequencePrefix.empty()) {
+        m_sequencePrefix.push_back(0);
+        m_setPrefix.push_back(0);
+        m_powers.push_back(1);
+    }
+}
+
+bool RingSearch::Walk(int from, int atomIndex, const Array<int>& path, Hash<int, Array<int>>& adjacency,
+                      MultiHash<int, Array<int>>& store)
+{
+    if (m_exhausted) {
+        return false;
+    }
+    if (!isAtom(atomIndex)) {
+        return true;
+    }
+    loadAdjacency(adjacency);
+    if (!m_allFound && seedPath(path)) {
+        const int base = m_top + 1;
+        call(from, atomIndex, 0);
+        run(base, store);
+    }
+    while (m_top >= 0) {
+        pop();
+    }
+    return !m_exhausted;
+}
+
+void RingSearch::loadAdjacency(Hash<int, Array<int>>& adjacency)
+{
+    if (m_loadedFrom == &adjacency) {
+        return;
+    }
+    m_loadedFrom = &adjacency;
+    m_offsets.assign(static_cast<size_t>(m_atomCount) + 1, 0);
+    m_partners.clear();
+    // Keys come in ascending order, so the lists can be laid out in one pass.
+    int atom = 0;
+    for (int position = 0; position < adjacency.GetCount(); ++position) {
+        const int key = adjacency.GetKeyAt(position);
+        if (!isAtom(key)) {
+            continue;
+        }
+        for (; atom <= key; ++atom) {
+            m_offsets[static_cast<size_t>(atom)] = static_cast<int>(m_partners.size());
+        }
+        const Array<int>& list = adjacency.GetValueAt(position);
+        for (int i = 0; i < list.GetSize(); ++i) {
+            if (isAtom(list[i])) {
+                m_partners.push_back(list[i]);
+            }
+        }
+    }
+    for (; atom <= m_atomCount; ++atom) {
+        m_offsets[static_cast<size_t>(atom)] = static_cast<int>(m_partners.size());
+    }
+    findDeadBranches();
+    m_ringLimit = CountRingAtomSets(m_atomCount, m_offsets, m_partners, kMaxCountedRank);
+    m_allFound = m_ringLimit == 0;
+}
+
+// Strips atoms with fewer than two bond lines to the atoms left, until none
+// is left to strip; each remembers the atom it still hung on. What remains
+// is the ring part. Repeated bond lines count as separate bonds and a bond of
+// an atom to itself twice, so such atoms stay: a branch is called dead only
+// when it surely closes nothing.
+void RingSearch::findDeadBranches()
+{
+    const size_t n = static_cast<size_t>(m_atomCount);
+    std::vector<int> degree(n, 0);
+    for (size_t a = 0; a < n; ++a) {
+        degree[a] = m_offsets[a + 1] - m_offsets[a];
+    }
+    m_towardRings.assign(n, kOnRingPart);
+    std::vector<int> strip;
+    for (size_t a = 0; a < n; ++a) {
+        if (degree[a] < 2) {
+            strip.push_back(static_cast<int>(a));
+        }
+    }
+    std::vector<bool> stripped(n, false);
+    while (!strip.empty()) {
+        const size_t a = static_cast<size_t>(strip.back());
+        strip.pop_back();
+        stripped[a] = true;
+        m_towardRings[a] = kNoRingReachable;
+        for (int i = m_offsets[a]; i < m_offsets[a + 1]; ++i) {
+            const size_t b = static_cast<size_t>(m_partners[static_cast<size_t>(i)]);
+            if (!stripped[b]) {
+                m_towardRings[a] = static_cast<int>(b);
+                if (--degree[b] == 1) {
+                    strip.push_back(static_cast<int>(b));
+                }
+            }
+        }
+    }
+    // Branches of a part without a ring part lead nowhere in any direction.
+    std::vector<bool> reachesRings(n, false);
+    std::vector<int> pending;
+    for (size_t a = 0; a < n; ++a) {
+        if (m_towardRings[a] == kOnRingPart) {
+            reachesRings[a] = true;
+            pending.push_back(static_cast<int>(a));
+        }
+    }
+    while (!pending.empty()) {
+        const size_t a = static_cast<size_t>(pending.back());
+        pending.pop_back();
+        for (int i = m_offsets[a]; i < m_offsets[a + 1]; ++i) {
+            const size_t b = static_cast<size_t>(m_partners[static_cast<size_t>(i)]);
+            if (!reachesRings[b]) {
+                reachesRings[b] = true;
+                pending.push_back(static_cast<int>(b));
+            }
+        }
+    }
+    for (size_t a = 0; a < n; ++a) {
+        if (!reachesRings[a]) {
+            m_towardRings[a] = kNoRingReachable;
+        }
+    }
+}
+
+// The handed-in path goes on the stack as places that are not calls.
+bool RingSearch::seedPath(const Array<int>& path)
+{
+    for (int i = 0; i < path.GetSize(); ++i) {
+        const int atom = path[i];
+        if (!isAtom(atom) || m_lastPlace[static_cast<size_t>(atom)] >= 0) {
+            return false;
+        }
+        push(atom, kNotACall, 0);
+    }
+    return true;
+}
+
+// The body of every call, the innermost first, until the walk is back below base.
+void RingSearch::run(int base, MultiHash<int, Array<int>>& store)
+{
+    while (m_top >= base && !m_exhausted && !m_allFound) {
+        Place& place = m_places[static_cast<size_t>(m_top)];
+        if (place.next == place.stop) {
+            pop();
+            continue;
+        }
+        const int partner = m_partners[static_cast<size_t>(place.next++)];
+        if (partner == place.from) {
+            continue;
+        }
+        const int at = m_lastPlace[static_cast<size_t>(partner)];
+        if (at >= place.start) {
+            // The partner is on this call's path: the path becomes the ring.
+            place.start = at;
+            closeRing(at, m_top, store);
+            continue;
+        }
+        // Past a single bond into a branch without rings nothing can close.
+        const int toward = m_towardRings[static_cast<size_t>(partner)];
+        if (toward == kOnRingPart || (toward != kNoRingReachable && toward != place.atom)) {
+            call(place.atom, partner, place.start);
+        }
+    }
+}
+
+// A call with the path at places [start, top] plus atom, unless one is under
+// way with the same from and path. Such a call stands at a place of atom, so
+// only an atom that is on the stack already needs the test.
+void RingSearch::call(int from, int atom, int start)
+{
+    const int place = m_top + 1;
+    if (m_lastPlace[static_cast<size_t>(atom)] >= 0 && isUnderWay(from, atom, start, place)) {
+        return;
+    }
+    if (++m_steps > kStepBudget) {
+        m_exhausted = true;
+        return;
+    }
+    push(atom, from, start);
+}
+
+bool RingSearch::isUnderWay(int from, int atom, int start, int place)
+{
+    const size_t a = static_cast<size_t>(atom);
+    if (!m_indexed[a]) {
+        int searched = 0;
+        for (int at = m_lastPlace[a]; at >= 0; at = m_places[static_cast<size_t>(at)].previous) {
+            if (isCallAt(at, from, start, place)) {
+                return true;
+            }
+            if (++searched == kChainLimit) {
+                indexCallsOf(atom);
+                break;
+            }
+        }
+        if (!m_indexed[a]) {
+            return false;
+        }
+    }
+    const std::uint64_t key = callKey(from, atom, start, place);
+    for (int at = m_calls[findCallSlot(key)].place; at >= 0; at = m_places[static_cast<size_t>(at)].previousSameKey) {
+        if (isCallAt(at, from, start, place)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// True when the call at place at has from and the path at places [start, place).
+bool RingSearch::isCallAt(int at, int from, int start, int place) const
+{
+    const Place& other = m_places[static_cast<size_t>(at)];
+    const int length = place - start;
+    if (other.from != from || at - other.entryStart != length ||
+        sequenceHash(other.entryStart, at) != sequenceHash(start, place)) {
+        return false;
+    }
+    for (int i = 0; i < length; ++i) {
+        if (m_places[static_cast<size_t>(other.entryStart + i)].atom != m_places[static_cast<size_t>(start + i)].atom) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// From now until the atom leaves the stack, its calls are found by key hash.
+void RingSearch::indexCallsOf(int atom)
+{
+    m_indexed[static_cast<size_t>(atom)] = true;
+    for (int at = m_lastPlace[static_cast<size_t>(atom)]; at >= 0; at = m_places[static_cast<size_t>(at)].previous) {
+        if (m_places[static_cast<size_t>(at)].from != kNotACall) {
+            registerCall(at);
+        }
+    }
+}
+
+void RingSearch::push(int atom, int from, int start)
+{
+    const size_t place = static_cast<size_t>(++m_top);
+    if (place == m_places.size()) {
+        m_places.emplace_back();
+        m_sequencePrefix.push_back(0);
+        m_setPrefix.push_back(0);
+        m_powers.push_back(m_powers.back() * kSequenceBase);
+    }
+    const size_t a = static_cast<size_t>(atom);
+    m_places[place] = Place{atom, from, start, start, m_offsets[a], m_offsets[a + 1], m_lastPlace[a], -1, false, 0};
+    m_lastPlace[a] = static_cast<int>(place);
+    m_sequencePrefix[place + 1] = m_sequencePrefix[place] * kSequenceBase + static_cast<std::uint64_t>(atom) + 1;
+    m_setPrefix[place + 1] = m_setPrefix[place] + m_atomKeys[a];
+    if (m_indexed[a] && from != kNotACall) {
+        registerCall(m_top);
+    }
+}
+
+void RingSearch::pop()
+{
+    const Place& place = m_places[static_cast<size_t>(m_top)];
+    const size_t a = static_cast<size_t>(place.atom);
+    if (place.registered) {
+        unregisterCall(m_top);
+    }
+    m_lastPlace[a] = place.previous;
+    if (place.previous < 0) {
+        m_indexed[a] = false;
+    }
+    --m_top;
+}
+
+// Hash of the atom sequence at places [begin, end).
+std::uint64_t RingSearch::sequenceHash(int begin, int end) const
+{
+    return m_sequencePrefix[static_cast<size_t>(end)] -
+           m_sequencePrefix[static_cast<size_t>(begin)] * m_powers[static_cast<size_t>(end - begin)];
+}
+
+// Hash of a call (from, atom, the path at places [start, place)).
+std::uint64_t RingSearch::callKey(int from, int atom, int start, int place) const
+{
+    std::uint64_t key = sequenceHash(start, place);
+    key = (key ^ static_cast<std::uint32_t>(from)) * 0xBF58476D1CE4E5B9ull;
+    key = (key ^ (static_cast<std::uint64_t>(atom) << 32 | static_cast<std::uint32_t>(place - start))) *
+          0x94D049BB133111EBull;
+    return key ^ (key >> 29);
+}
+
+// The slot of key, or the free slot where it would go.
+size_t RingSearch::findCallSlot(std::uint64_t key) const
+{
+    const size_t mask = m_calls.size() - 1;
+    size_t slot = static_cast<size_t>(key) & mask;
+    while (m_calls[slot].place >= 0 && m_calls[slot].key != key) {
+        slot = (slot + 1) & mask;
+    }
+    return slot;
+}
+
+void RingSearch::registerCall(int place)
+{
+    if (2 * (m_callCount + 1) > static_cast<int>(m_calls.size())) {
+        std::vector<CallSlot> old(m_calls.size() * 2);
+        old.swap(m_calls);
+        for (const CallSlot& entry : old) {
+            if (entry.place >= 0) {
+                m_calls[findCallSlot(entry.key)] = entry;
+            }
+        }
+    }
+    Place& call = m_places[static_cast<size_t>(place)];
+    call.key = callKey(call.from, call.atom, call.entryStart, place);
+    call.registered = true;
+    CallSlot& slot = m_calls[findCallSlot(call.key)];
+    if (slot.place < 0) {
+        ++m_callCount;
+    }
+    call.previousSameKey = slot.place;
+    slot = CallSlot{call.key, place};
+}
+
+// Takes the place out of its chain; a slot that empties is closed up by
+// moving later entries of its probe run back (deletion without tombstones).
+void RingSearch::unregisterCall(int place)
+{
+    const Place& call = m_places[static_cast<size_t>(place)];
+    size_t hole = findCallSlot(call.key);
+    if (m_calls[hole].place != place) {
+        int at = m_calls[hole].place;
+        while (m_places[static_cast<size_t>(at)].previousSameKey != place) {
+            at = m_places[static_cast<size_t>(at)].previousSameKey;
+        }
+        m_places[static_cast<size_t>(at)].previousSameKey = call.previousSameKey;
+        return;
+    }
+    if (call.previousSameKey >= 0) {
+        m_calls[hole].place = call.previousSameKey;
+        return;
+    }
+    --m_callCount;
+    const size_t mask = m_calls.size() - 1;
+    for (size_t next = (hole + 1) & mask; m_calls[next].place >= 0; next = (next + 1) & mask) {
+        const size_t home = static_cast<size_t>(m_calls[next].key) & mask;
+        // The entry may move into the hole unless its home lies in (hole, next].
+        if (((next - home) & mask) >= ((next - hole) & mask)) {
+            m_calls[hole] = m_calls[next];
+            hole = next;
+        }
+    }
+    m_calls[hole] = CallSlot();
+}
+
+// The ring at places [first, last] closes at the atom of first.
+void RingSearch::closeRing(int first, int last, MultiHash<int, Array<int>>& store)
+{
+    if (++m_closures > kClosureBudget) {
+        m_exhausted = true;
+        return;
+    }
+    const std::uint64_t atomsHash =
+        m_setPrefix[static_cast<size_t>(last) + 1] - m_setPrefix[static_cast<size_t>(first)];
+    if (isKnown(first, last, atomsHash)) {
+        return;
+    }
+    m_storedAtoms += last - first + 1;
+    if (m_storedAtoms > kStoredAtomBudget) {
+        m_exhausted = true;
+        return;
+    }
+    Array<int>& ring = store[m_places[static_cast<size_t>(first)].atom];
+    ring.Grow(last - first + 1);
+    for (int p = first; p <= last; ++p) {
+        ring.Add(m_places[static_cast<size_t>(p)].atom);
+    }
+    remember(ring, atomsHash);
+    m_allFound = ++m_storedRings == m_ringLimit;
+}
+
+// True when a stored ring has exactly the atoms at places [first, last]. The
+// places hold distinct atoms, so equal length and containment mean equal sets.
+bool RingSearch::isKnown(int first, int last, std::uint64_t atomsHash)
+{
+    const int length = last - first + 1;
+    const size_t mask = m_known.size() - 1;
+    for (size_t slot = knownSlot(atomsHash) & mask; m_known[slot].ring; slot = (slot + 1) & mask) {
+        const KnownRing& known = m_known[slot];
+        if (known.atomsHash != atomsHash || known.length != length) {
+            continue;
+        }
+        if (m_exactSets) {
+            return true;
+        }
+        ++m_mark;
+        for (int i = 0; i < length; ++i) {
+            m_marks[static_cast<size_t>((*known.ring)[i])] = m_mark;
+        }
+        bool same = true;
+        for (int p = first; p <= last && same; ++p) {
+            same = m_marks[static_cast<size_t>(m_places[static_cast<size_t>(p)].atom)] == m_mark;
+        }
+        if (same) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void RingSearch::remember(const Array<int>& ring, std::uint64_t atomsHash)
+{
+    if (2 * (m_knownCount + 1) > static_cast<int>(m_known.size())) {
+        std::vector<KnownRing> old(m_known.size() * 2);
+        old.swap(m_known);
+        m_knownCount = 0;
+        for (const KnownRing& known : old) {
+            if (known.ring) {
+                remember(*known.ring, known.atomsHash);
+            }
+        }
+    }
+    const size_t mask = m_known.size() - 1;
+    size_t slot = knownSlot(atomsHash) & mask;
+    while (m_known[slot].ring) {
+        slot = (slot + 1) & mask;
+    }
+    m_known[slot] = KnownRing{atomsHash, ring.GetSize(), &ring};
+    ++m_knownCount;
+}
+
+}  // namespace kelvane

@@ -1,0 +1,158 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "containers/Array.h"
+#include "containers/Hash.h"
+#include "containers/MultiHash.h"
+
+namespace kelvane {
+
+// The exhaustive ring walk behind CMolecule::GetRings, on an explicit stack.
+//
+// It gives exactly what the recursive walk gives in which every call
+// (from, atomIndex, path) appends atomIndex to its own copy of path, tries
+// the partners of atomIndex in list order (never straight back to from),
+// calls itself for a partner not on the path, and for a partner on the path
+// cuts the path down to the ring that closes there and stores that ring
+// under the partner unless a ring with the same atoms is stored already.
+// Two rules bound it: a call equal to one still under way (same from,
+// atomIndex and path) is skipped, since it would only repeat itself without
+// end; and after kStepBudget calls the search gives up.
+//
+// A call into a branch that hangs off the rest by a single bond and holds no
+// ring is not made either: it could close no ring and changes nothing. The
+// budget counts the calls made; closing rings and storing them draw on
+// budgets of their own, so that dense graphs stay bounded in time and memory.
+// Every ring stored is the atom set of a cycle of the graph, so once as many
+// rings are stored as the graph has such sets, the rest of the walk could
+// only find them again and the search ends there.
+//
+// One search is Begin followed by any number of Walks; the adjacency must
+// not change during a search. Scratch memory is kept between searches.
+class RingSearch {
+public:
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    // Sanitizers and coverage make a step twenty to forty times slower; a
+    // twentieth of the budget keeps the search within the fuzzer's
+    // one-second limit.
+    static const long kStepBudget = 100000;
+#else
+    static const long kStepBudget = 2000000;
+#endif
+    static const long kClosureBudget = 4000000;
+    static const long kStoredAtomBudget = 1000000;
+
+    // Starts a search over atomCount atoms: the full budget, no ring known.
+    void Begin(int atomCount);
+
+    // One call of the walk with everything under it. Rings that close go into
+    // store under the atom at which they close (MultiHash: equal keys newest
+    // first). A path that repeats an atom, or an index outside the atoms,
+    // walks nothing. False once the budget has run out; store then holds a
+    // partial result and later walks of this search do nothing.
+    bool Walk(int from, int atomIndex, const Array<int>& path, Hash<int, Array<int>>& adjacency,
+              MultiHash<int, Array<int>>& store);
+
+    bool IsExhausted() const { return m_exhausted; }
+    // True when the search is over: out of budget, or every ring found.
+    bool IsDone() const { return m_exhausted || m_allFound; }
+    // Calls made so far in this search.
+    long GetSteps() const { return m_steps; }
+
+private:
+    // One place of the stack: an atom of the walk. Places below the first
+    // call hold the path handed to Walk and are not calls themselves.
+    struct Place {
+        int atom;
+        int from;             // the call's from; kNotACall for a handed-in path atom
+        int start;            // first place of the call's path now (cut by rings)
+        int entryStart;       // first place of the path the call was made with
+        int next;             // next partner to try, an index into m_partners
+        int stop;             // end of the atom's partners in m_partners
+        int previous;         // the place where atom stood before, or -1
+        int previousSameKey;  // in m_calls: the next place with the same key hash, or -1
+        bool registered;      // entered in m_calls
+        std::uint64_t key;    // hash of (from, atom, path), once registered
+    };
+    struct CallSlot {
+        std::uint64_t key = 0;
+        int place = -1;  // a place with this key hash, -1 for a free slot
+    };
+    struct KnownRing {
+        std::uint64_t atomsHash = 0;
+        int length = 0;
+        const Array<int>* ring = nullptr;
+    };
+    static const int kNotACall = -2147483647 - 1;
+
+    bool isAtom(int atomIndex) const { return atomIndex >= 0 && atomIndex < m_atomCount; }
+    void loadAdjacency(Hash<int, Array<int>>& adjacency);
+    void findDeadBranches();
+    bool seedPath(const Array<int>& path);
+    void run(int base, MultiHash<int, Array<int>>& store);
+    void call(int from, int atom, int start);
+    bool isUnderWay(int from, int atom, int start, int place);
+    bool isCallAt(int at, int from, int start, int place) const;
+    void indexCallsOf(int atom);
+    void push(int atom, int from, int start);
+    void pop();
+    void closeRing(int first, int last, MultiHash<int, Array<int>>& store);
+    bool isKnown(int first, int last, std::uint64_t atomsHash);
+    void remember(const Array<int>& ring, std::uint64_t atomsHash);
+
+    std::uint64_t sequenceHash(int begin, int end) const;
+    std::uint64_t callKey(int from, int atom, int start, int place) const;
+    size_t findCallSlot(std::uint64_t key) const;
+    void registerCall(int place);
+    void unregisterCall(int place);
+
+    int m_atomCount = 0;
+    long m_steps = 0;
+    long m_closures = 0;
+    long m_storedAtoms = 0;
+    bool m_exhausted = false;
+    // The number of distinct atom sets of the graph's cycles (-1: too many to
+    // count), and of the rings stored so far.
+    long m_ringLimit = -1;
+    long m_storedRings = 0;
+    bool m_allFound = false;
+    // With at most 64 atoms an atom's key is its own bit, so the key sum of a
+    // ring is its exact atom set.
+    bool m_exactSets = false;
+
+    // The adjacency as flat lists: partners of atom a at [m_offsets[a], m_offsets[a + 1]).
+    const Hash<int, Array<int>>* m_loadedFrom = nullptr;
+    std::vector<int> m_offsets;
+    std::vector<int> m_partners;
+    // For an atom on a branch without rings: the atom that leads from it
+    // toward the rings (-1 for none, in a part without any ring), else -2.
+    std::vector<int> m_towardRings;
+
+    // The stack, and for each atom the highest place where it stands (-1).
+    std::vector<Place> m_places;
+    int m_top = -1;
+    std::vector<int> m_lastPlace;
+    // Prefix hashes over the places: of the atom sequence (for the test of a
+    // call under way) and of the atom set (for the test of a known ring).
+    std::vector<std::uint64_t> m_sequencePrefix;
+    std::vector<std::uint64_t> m_setPrefix;
+    std::vector<std::uint64_t> m_powers;
+    std::vector<std::uint64_t> m_atomKeys;
+
+    // The calls under way of atoms that stand many times on the stack
+    // (m_indexed), by key hash: open addressing, linear probing. For the
+    // others the chain of their places is short enough to search.
+    std::vector<bool> m_indexed;
+    std::vector<CallSlot> m_calls;
+    int m_callCount = 0;
+
+    // The rings stored in this search, by the hash of their atom set.
+    std::vector<KnownRing> m_known;
+    int m_knownCount = 0;
+    std::vector<unsigned> m_marks;
+    unsigned m_mark = 0;
+};
+
+}  // namespace kelvane

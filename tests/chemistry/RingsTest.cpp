@@ -1,0 +1,459 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "bench/SdRecords.h"
+#include "chemistry/BondEnds.h"
+#include "chemistry/RingSearch.h"
+#include "chemistry/SmallestRings.h"
+#include "containers/MultiHash.h"
+#include "molecule/CMolecule.h"
+#include "platform/MessageBox.h"
+#include "GraphMolfile.h"
+#include "SmallStack.h"
+
+using kelvane::test::carbonChain;
+using kelvane::test::carbonGraph;
+
+namespace {
+
+using RingList = std::vector<std::pair<int, std::vector<int>>>;
+
+RingList listRings(Hash<int, Array<int>>& rings)
+{
+    RingList list;
+    for (int l = 0; l < rings.GetCount(); ++l) {
+        const Array<int>& ring = rings.GetValueAt(l);
+        std::vector<int> atoms;
+        for (int i = 0; i < ring.GetSize(); ++i) {
+            atoms.push_back(ring[i]);
+        }
+        list.emplace_back(rings.GetKeyAt(l), atoms);
+    }
+    return list;
+}
+
+RingList ringsOf(CMolecule& molecule)
+{
+    Hash<int, Array<int>> rings;
+    molecule.GetRings(rings);
+    return listRings(rings);
+}
+
+CMolecule read(const CString& text)
+{
+    CMolecule molecule;
+    EXPECT_TRUE(molecule.ParseLines(text));
+    return molecule;
+}
+
+CString readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return CString(text.data(), static_cast<int>(text.size()));
+}
+
+// The walk as the recursive description has it, with both bounds: each call
+// takes its own copy of path, a call equal to one under way is skipped, and
+// the search gives up after the same budget of calls. The store is a
+// MultiHash searched in position order, as described.
+class ReferenceWalk {
+public:
+    explicit ReferenceWalk(CMolecule& molecule)
+    {
+        const int numAtoms = molecule.GetNumAtoms();
+        m_adjacency.resize(static_cast<size_t>(numAtoms));
+        for (int j = 0; j < molecule.GetNumBonds(); ++j) {
+            const int i1 = kelvane::bondEndIndex(molecule.GetBondAt(j).GetAtom1(), numAtoms);
+            const int i2 = kelvane::bondEndIndex(molecule.GetBondAt(j).GetAtom2(), numAtoms);
+            if (i1 >= 0 && i2 >= 0) {
+                m_adjacency[static_cast<size_t>(i1)].push_back(i2);
+                m_adjacency[static_cast<size_t>(i2)].push_back(i1);
+            }
+        }
+    }
+
+    // The rings, or false when the budget ran out.
+    bool Run(RingList& rings)
+    {
+        for (int s = 0; s < static_cast<int>(m_adjacency.size()); ++s) {
+            walk(-1, s, {});
+        }
+        Hash<int, Array<int>> result;
+        for (int l = 0; l < m_store.GetCount(); ++l) {
+            result[l] = m_store.GetValueAt(l);
+        }
+        rings = listRings(result);
+        return !m_exhausted;
+    }
+
+private:
+    struct Call {
+        int from;
+        int atom;
+        std::vector<int> path;
+    };
+
+    void walk(int from, int atom, std::vector<int> path)
+    {
+        if (m_exhausted) {
+            return;
+        }
+        for (const Call& call : m_underWay) {
+            if (call.from == from && call.atom == atom && call.path == path) {
+                return;
+            }
+        }
+        if (++m_steps > kelvane::RingSearch::kStepBudget) {
+            m_exhausted = true;
+            return;
+        }
+        m_underWay.push_back({from, atom, path});
+        path.push_back(atom);
+        for (int b : m_adjacency[static_cast<size_t>(atom)]) {
+            if (b == from) {
+                continue;
+            }
+            const auto at = std::find(path.begin(), path.end(), b);
+            if (at == path.end()) {
+                walk(atom, b, path);
+                continue;
+            }
+            path.erase(path.begin(), at);
+            store(b, path);
+        }
+        m_underWay.pop_back();
+    }
+
+    void store(int key, const std::vector<int>& ring)
+    {
+        std::vector<int> sorted = ring;
+        std::sort(sorted.begin(), sorted.end());
+        for (int l = 0; l < m_store.GetCount(); ++l) {
+            const Array<int>& stored = m_store.GetValueAt(l);
+            std::vector<int> other;
+            for (int i = 0; i < stored.GetSize(); ++i) {
+                other.push_back(stored[i]);
+            }
+            std::sort(other.begin(), other.end());
+            if (other == sorted) {
+                return;
+            }
+        }
+        Array<int>& slot = m_store[key];
+        for (int a : ring) {
+            slot.Add(a);
+        }
+    }
+
+    std::vector<std::vector<int>> m_adjacency;
+    MultiHash<int, Array<int>> m_store;
+    std::vector<Call> m_underWay;
+    long m_steps = 0;
+    bool m_exhausted = false;
+};
+
+// GetRings against the reference; true when the reference search ended.
+bool matchesReference(CMolecule& molecule, const std::string& name)
+{
+    RingList expected;
+    const bool complete = ReferenceWalk(molecule).Run(expected);
+    const RingList actual = ringsOf(molecule);
+    EXPECT_EQ(molecule.IsRingSearchComplete(), complete) << name;
+    if (complete) {
+        EXPECT_EQ(actual, expected) << name;
+    }
+    return complete;
+}
+
+// Phenanthrene: rings 1-6 and 7-8-11-12-13-14 fused angularly onto 5-6-7-8-9-10.
+const std::vector<std::pair<int, int>> kPhenanthrene = {
+    {1, 2}, {2, 3}, {3, 4}, {4, 5},  {5, 6},   {6, 1},   {6, 7},   {7, 8},
+    {8, 9}, {9, 10}, {10, 5}, {8, 11}, {11, 12}, {12, 13}, {13, 14}, {14, 7}};
+
+// A honeycomb patch drawn as a brick wall: rows 0..rows of 2 * columns + 1
+// atoms, uprights where row + column is even. Each brick is a hexagon.
+struct Honeycomb {
+    int atomCount = 0;
+    std::vector<std::pair<int, int>> bonds;  // atom numbers
+    std::vector<std::vector<int>> hexagons;  // atom indices, any order
+};
+
+Honeycomb honeycomb(int rows, int columns)
+{
+    Honeycomb patch;
+    const int width = 2 * columns + 1;
+    auto index = [width](int r, int c) { return r * width + c; };
+    patch.atomCount = (rows + 1) * width;
+    for (int r = 0; r <= rows; ++r) {
+        for (int c = 0; c < width; ++c) {
+            if (c + 1 < width) {
+                patch.bonds.emplace_back(index(r, c) + 1, index(r, c + 1) + 1);
+            }
+            if (r < rows && (r + c) % 2 == 0) {
+                patch.bonds.emplace_back(index(r, c) + 1, index(r + 1, c) + 1);
+                if (c + 2 < width) {
+                    patch.hexagons.push_back({index(r, c), index(r, c + 1), index(r, c + 2), index(r + 1, c + 2),
+                                              index(r + 1, c + 1), index(r + 1, c)});
+                }
+            }
+        }
+    }
+    return patch;
+}
+
+// Lowest atom first, then toward the lower of its two ring neighbours.
+std::vector<int> canonical(const std::vector<int>& cycle)
+{
+    const size_t n = cycle.size();
+    const size_t low = static_cast<size_t>(std::min_element(cycle.begin(), cycle.end()) - cycle.begin());
+    const bool forward = cycle[(low + 1) % n] < cycle[(low + n - 1) % n];
+    std::vector<int> listing;
+    for (size_t k = 0; k < n; ++k) {
+        listing.push_back(cycle[forward ? (low + k) % n : (low + n - k) % n]);
+    }
+    return listing;
+}
+
+TEST(Rings, SmallMoleculesGiveTheDescribedRings)
+{
+    const std::vector<int> sixRing = {0, 1, 2, 3, 4, 5};
+    const struct {
+        const char* name;
+        int atomCount;
+        std::vector<std::pair<int, int>> bonds;
+        RingList rings;
+    } cases[] = {
+        {"chain", 4, {{1, 2}, {2, 3}, {3, 4}}, {}},
+        {"three-ring", 3, {{1, 2}, {2, 3}, {3, 1}}, {{0, {0, 1, 2}}}},
+        {"six-ring", 6, {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 1}}, {{0, sixRing}}},
+        {"fused pair",
+         10,
+         {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 1}, {5, 7}, {7, 8}, {8, 9}, {9, 10}, {10, 6}},
+         {{0, sixRing}, {1, {4, 6, 7, 8, 9, 5, 0, 1, 2, 3}}, {2, {4, 5, 9, 8, 7, 6}}}},
+        {"two three-rings joined", 6, {{1, 2}, {2, 3}, {3, 1}, {3, 4}, {4, 5}, {5, 6}, {6, 4}},
+         {{0, {0, 1, 2}}, {1, {3, 4, 5}}}},
+        // A bond written twice is listed twice, yet makes no ring of two.
+        {"double bond line", 3, {{1, 2}, {1, 2}, {2, 3}, {3, 1}}, {{0, {0, 1, 2}}}},
+        {"atom without bonds", 4, {{2, 3}, {3, 4}, {4, 2}}, {{0, {1, 2, 3}}}},
+    };
+    for (const auto& c : cases) {
+        CMolecule molecule = read(carbonGraph(c.atomCount, c.bonds));
+        EXPECT_EQ(ringsOf(molecule), c.rings) << c.name;
+        EXPECT_TRUE(molecule.IsRingSearchComplete()) << c.name;
+    }
+}
+
+TEST(Rings, EntriesUnderOtherKeysStayAndTheStoreStartsEmpty)
+{
+    CMolecule triangle = read(carbonGraph(3, {{1, 2}, {2, 3}, {3, 1}}));
+    Hash<int, Array<int>> rings;
+    rings[0].Add(99);
+    rings[7].Add(42);
+    triangle.GetRings(rings);
+    triangle.GetRings(rings);
+    EXPECT_EQ(listRings(rings), (RingList{{0, {0, 1, 2}}, {7, {42}}}));
+}
+
+// Without the skip of a call under way these walks never end.
+TEST(Rings, PhenanthreneAndCholesterolEndWellWithinTheBudget)
+{
+    CMolecule phenanthrene = read(carbonGraph(14, kPhenanthrene));
+    CMolecule cholesterol = read(readFile(KELVANE_SOURCE_DIR "/examples/cholesterol.mol"));
+    const struct {
+        const char* name;
+        CMolecule* molecule;
+        std::vector<size_t> sizes;
+    } cases[] = {
+        {"phenanthrene", &phenanthrene, {6, 6, 6, 10, 10, 14}},
+        // Four fused rings in a row. The walk closes every run of
+        // neighbouring rings but the outermost, all four: its path has been
+        // cut down to a smaller ring by then each time.
+        {"cholesterol", &cholesterol, {5, 6, 6, 6, 9, 10, 10, 13, 14}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(matchesReference(*c.molecule, c.name)) << c.name;
+        std::vector<size_t> sizes;
+        for (const auto& ring : ringsOf(*c.molecule)) {
+            sizes.push_back(ring.second.size());
+        }
+        std::sort(sizes.begin(), sizes.end());
+        EXPECT_EQ(sizes, c.sizes) << c.name;
+    }
+}
+
+TEST(Rings, PhenanthreneTakesAFractionOfTheBudget)
+{
+    CMolecule phenanthrene = read(carbonGraph(14, kPhenanthrene));
+    Hash<int, Array<int>> adjacency;
+    for (int j = 0; j < phenanthrene.GetNumBonds(); ++j) {
+        const Bond& bond = phenanthrene.GetBondAt(j);
+        adjacency[bond.GetAtom1() - 1].Add(bond.GetAtom2() - 1);
+        adjacency[bond.GetAtom2() - 1].Add(bond.GetAtom1() - 1);
+    }
+    kelvane::RingSearch search;
+    MultiHash<int, Array<int>> store;
+    search.Begin(14);
+    for (int s = 0; s < 14; ++s) {
+        EXPECT_TRUE(search.Walk(-1, s, Array<int>(), adjacency, store));
+    }
+    EXPECT_EQ(store.GetCount(), 6);
+    EXPECT_LT(search.GetSteps(), kelvane::RingSearch::kStepBudget / 100);
+}
+
+TEST(Rings, ALargeFusedLatticeRunsOutOfBudgetAndGivesTheSmallestRings)
+{
+    const Honeycomb patch = honeycomb(5, 5);
+    CMolecule lattice = read(carbonGraph(patch.atomCount, patch.bonds));
+    const RingList rings = ringsOf(lattice);
+    EXPECT_FALSE(lattice.IsRingSearchComplete());
+
+    std::vector<std::vector<int>> hexagons;
+    for (const auto& hexagon : patch.hexagons) {
+        hexagons.push_back(canonical(hexagon));
+    }
+    std::sort(hexagons.begin(), hexagons.end(), [](std::vector<int> a, std::vector<int> b) {
+        std::sort(a.begin(), a.end());
+        std::sort(b.begin(), b.end());
+        return a < b;
+    });
+    RingList expected;
+    for (size_t k = 0; k < hexagons.size(); ++k) {
+        expected.emplace_back(static_cast<int>(k), hexagons[k]);
+    }
+    EXPECT_EQ(rings, expected);
+
+    // A small molecule afterwards is searched in full again.
+    CMolecule triangle = read(carbonGraph(3, {{1, 2}, {2, 3}, {3, 1}}));
+    EXPECT_EQ(ringsOf(triangle), (RingList{{0, {0, 1, 2}}}));
+    EXPECT_TRUE(triangle.IsRingSearchComplete());
+}
+
+TEST(SmallestRings, SortedByLengthThenAtomsAndListedFromTheLowestAtom)
+{
+    using Bonds = std::vector<std::pair<int, int>>;
+    const struct {
+        const char* name;
+        int atomCount;
+        Bonds bonds;
+        std::vector<std::vector<int>> rings;
+    } cases[] = {
+        {"tree", 4, {{0, 1}, {1, 2}, {1, 3}}, {}},
+        {"naphthalene",
+         10,
+         {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 0}, {4, 6}, {6, 7}, {7, 8}, {8, 9}, {9, 5}},
+         {{0, 1, 2, 3, 4, 5}, {4, 5, 9, 8, 7, 6}}},
+        // Six square faces, five independent: the last in order is dependent.
+        {"cubane",
+         8,
+         {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6}, {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}},
+         {{0, 1, 2, 3}, {0, 1, 5, 4}, {0, 3, 7, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}}},
+        // Shorter rings first whatever their atoms; a chain on the side is stripped.
+        {"bicycle with a tail",
+         9,
+         {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 0}, {4, 5}, {5, 6}, {6, 3}, {6, 7}, {7, 8}},
+         {{3, 4, 5, 6}, {0, 1, 2, 3, 4}}},
+        // Repeated bonds, bonds to the atom itself and ends outside the atoms are ignored.
+        {"odd bonds", 3, {{0, 1}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, -1}, {2, 3}}, {{0, 1, 2}}},
+        {"two separate rings", 6, {{3, 4}, {4, 5}, {5, 3}, {0, 1}, {1, 2}, {2, 0}}, {{0, 1, 2}, {3, 4, 5}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(kelvane::SmallestSetOfSmallestRings(c.atomCount, c.bonds), c.rings) << c.name;
+    }
+}
+
+TEST(Rings, BondEndsThatNameNoAtomJoinNothing)
+{
+    RecordingMessageBox messages;
+    CMolecule triangle = read(carbonGraph(3, {{1, 2}, {2, 0}, {2, 3}, {-1, 3}, {3, 1}, {3, 4}, {9, 9}}));
+    EXPECT_EQ(ringsOf(triangle), (RingList{{0, {0, 1, 2}}}));
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+TEST(Rings, AChainOf999AtomsNeedsNoDeepNativeStack)
+{
+    CMolecule chain = read(carbonChain(999));
+    RingList rings = {{-1, {}}};
+    bool complete = false;
+    ASSERT_TRUE(kelvane::test::runOnStack(256 * 1024, [&] {
+        rings = ringsOf(chain);
+        complete = chain.IsRingSearchComplete();
+    }));
+    EXPECT_TRUE(rings.empty());
+    EXPECT_TRUE(complete);
+}
+
+TEST(Rings, ThreadsSearchTheirOwnMoleculesAtTheSameTime)
+{
+    const CString texts[] = {carbonGraph(14, kPhenanthrene), readFile(KELVANE_SOURCE_DIR "/examples/cholesterol.mol"),
+                             carbonGraph(6, {{1, 2}, {2, 3}, {3, 1}, {3, 4}, {4, 5}, {5, 6}, {6, 4}})};
+    std::vector<RingList> expected;
+    for (const CString& text : texts) {
+        CMolecule molecule = read(text);
+        expected.push_back(ringsOf(molecule));
+    }
+    std::vector<int> mismatches(6, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 6; ++t) {
+        threads.emplace_back([&, t] {
+            const size_t which = static_cast<size_t>(t) % 3;
+            CMolecule molecule;
+            molecule.ParseLines(texts[which]);
+            for (int round = 0; round < 50; ++round) {
+                mismatches[static_cast<size_t>(t)] += ringsOf(molecule) != expected[which];
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(mismatches, std::vector<int>(6, 0));
+}
+
+// Random small graphs with parallel bonds, bonds to the atom itself and
+// bonds naming no atom: the walk on the stack must be the recursive one.
+TEST(Rings, RandomGraphsGiveWhatTheRecursiveWalkGives)
+{
+    std::mt19937 random(20240611);
+    int ended = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        const int atomCount = 3 + static_cast<int>(random() % 10);
+        const int bondCount = atomCount - 1 + static_cast<int>(random() % 6);
+        std::vector<std::pair<int, int>> bonds;
+        for (int j = 0; j < bondCount; ++j) {
+            const int a = 1 + static_cast<int>(random() % static_cast<unsigned>(atomCount));
+            const int b = random() % 40 == 0 ? 0 : 1 + static_cast<int>(random() % static_cast<unsigned>(atomCount));
+            bonds.emplace_back(a, b);
+        }
+        CMolecule molecule = read(carbonGraph(atomCount, bonds));
+        ended += matchesReference(molecule, "trial " + std::to_string(trial));
+    }
+    EXPECT_GT(ended, 250);
+}
+
+// Every record of the rdkit-data SD files: the same rings as the recursive walk.
+TEST(Rings, RdkitSdRecordsGiveWhatTheRecursiveWalkGives)
+{
+    const std::vector<kelvane::SdRecord> records = kelvane::loadSdRecords();
+    if (records.empty()) {
+        GTEST_SKIP() << "rdkit-data is not installed";
+    }
+    RecordingMessageBox messages;
+    int complete = 0;
+    for (const kelvane::SdRecord& record : records) {
+        CMolecule molecule;
+        ASSERT_TRUE(molecule.ParseLines(record.text)) << record.file << " " << record.index;
+        complete += matchesReference(molecule, record.file + " " + std::to_string(record.index));
+    }
+    EXPECT_EQ(complete, static_cast<int>(records.size()));
+}
+
+}  // namespace
