@@ -37,7 +37,7 @@ const char kHelp[] =
 
 // A batch closes at whichever limit comes first.
 constexpr size_t kBatchRecords = 32;
-constexpr size_t kBatchBytes = size_t(1) << 20;
+constexpr size_t kBatchBytes = size_t(256) << 10;
 constexpr long kMaxJobs = 1024;
 
 long defaultJobs()

@@ -6,7 +6,7 @@ namespace {
 
 // Batches in flight per worker: enough to keep every worker busy while one
 // slow batch holds up the delivery of those behind it.
-constexpr int kWindowPerThread = 4;
+constexpr int kWindowPerThread = 2;
 
 }  // namespace
 

@@ -54,6 +54,6 @@ TEST(OrderedPool, DeliversInSubmissionOrderWithABoundedWindow)
         int maxInFlight = 0;
         runBatches(threads, 200, delivered, maxInFlight);
         EXPECT_EQ(delivered, expected) << threads << " threads";
-        EXPECT_LE(maxInFlight, threads * 4 + 1) << threads << " threads";
+        EXPECT_LE(maxInFlight, threads * 2 + 1) << threads << " threads";
     }
 }
