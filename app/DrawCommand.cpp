@@ -97,36 +97,40 @@ int DrawCommand::Run(int count, char** arguments, int first)
     if (args.Operands().size() != 1) {
         return usageError("expects exactly one FILE");
     }
-    const std::string out = args.Value("--output");
-    const PictureWriter::Format format = PictureWriter::FormatOf(out);
-    if (format == PictureWriter::Format::Unknown) {
-        return usageError(out.empty() ? "no picture given (-o OUT)" : "OUT must end in .png, .svg or .pdf");
+    Request request;
+    request.file = args.Operands()[0];
+    request.out = args.Value("--output");
+    request.format = PictureWriter::FormatOf(request.out);
+    request.withNumbers = args.Has("--numbers");
+    if (request.format == PictureWriter::Format::Unknown) {
+        return usageError(request.out.empty() ? "no picture given (-o OUT)" : "OUT must end in .png, .svg or .pdf");
     }
-    int width = 600;
-    int height = 400;
-    if (args.Has("--size") && !parseSize(args.Value("--size"), width, height)) {
+    if (args.Has("--size") && !parseSize(args.Value("--size"), request.width, request.height)) {
         return usageError("--size needs WxH, each from 1 to " + std::to_string(kMaxSide));
     }
-    long wanted = 1;
-    if (args.Has("--record") && !ArgumentParser::ParsePositive(args.Value("--record"), LONG_MAX, wanted)) {
+    if (args.Has("--record") && !ArgumentParser::ParsePositive(args.Value("--record"), LONG_MAX, request.record)) {
         return usageError("--record needs a number from 1 on");
     }
+    return draw(request, arguments[0]);
+}
 
+int DrawCommand::draw(const Request& request, char* program)
+{
     InputFile input;
-    if (!input.Open(args.Operands()[0])) {
+    if (!input.Open(request.file)) {
         error("cannot open " + input.Label() + ": " + input.Reason());
         return exit_status::kUsage;
     }
     SdRecord record;
-    if (!findRecord(input, wanted, record)) {
-        error(input.Label() + " has no record " + std::to_string(wanted));
+    if (!findRecord(input, request.record, record)) {
+        error(input.Label() + " has no record " + std::to_string(request.record));
         return exit_status::kUsage;
     }
     CMolecule molecule;
     MessageCollector messages;
     const bool read = MoleculeReader::Read(molecule, record, messages);
     for (const std::string& message : messages.Texts()) {
-        std::fprintf(stderr, "%s: record %ld: %s\n", input.Label().c_str(), wanted, message.c_str());
+        std::fprintf(stderr, "%s: record %ld: %s\n", input.Label().c_str(), request.record, message.c_str());
     }
     if (!read || !messages.Texts().empty()) {
         return exit_status::kRecordFailed;
@@ -138,11 +142,11 @@ int DrawCommand::Run(int count, char** arguments, int first)
     }
     qInstallMessageHandler(qtMessages);
     int qtArgc = 1;
-    char* qtArgv[] = {arguments[0], nullptr};
+    char* qtArgv[] = {program, nullptr};
     QGuiApplication application(qtArgc, qtArgv);
-    PictureWriter writer(width, height, args.Has("--numbers"));
-    if (!writer.Write(molecule, out, format)) {
-        error("cannot write " + out + ": " + writer.Reason());
+    PictureWriter writer(request.width, request.height, request.withNumbers);
+    if (!writer.Write(molecule, request.out, request.format)) {
+        error("cannot write " + request.out + ": " + writer.Reason());
         return exit_status::kUsage;
     }
     return exit_status::kSuccess;

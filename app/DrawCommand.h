@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "app/Command.h"
+#include "app/PictureWriter.h"
 
 // kelvane draw: one record of a molfile or SD file as a PNG, SVG or PDF
 // picture.
@@ -9,4 +12,20 @@ public:
     const char* Name() const override { return "draw"; }
     const char* Summary() const override;
     int Run(int count, char** arguments, int first) override;
+
+private:
+    // What to draw where, from the command line.
+    struct Request {
+        std::string file;
+        std::string out;
+        PictureWriter::Format format = PictureWriter::Format::Unknown;
+        int width = 600;
+        int height = 400;
+        long record = 1;
+        bool withNumbers = false;
+    };
+
+    // Reads the record, draws it and writes the picture; returns the exit
+    // status. program names the tool to Qt.
+    int draw(const Request& request, char* program);
 };

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <vector>
 #include <thread>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include "app/JsonReportFormat.h"
 #include "app/PlainReportFormat.h"
 #include "app/ProgressLine.h"
+#include "app/RecordProcessor.h"
 #include "app/SdRecordReader.h"
 
 namespace {
@@ -77,15 +80,19 @@ int InfoCommand::Run(int count, char** arguments, int first)
         return usageError("--jobs needs a number from 1 to " + std::to_string(kMaxJobs));
     }
 
+    return report(args, static_cast<int>(jobs));
+}
+
+int InfoCommand::report(const ArgumentParser& args, int jobs)
+{
     InfoOptions options;
-    options.json = args.Has("--json");
     options.rings = args.Has("--rings");
     options.bonds = args.Has("--bonds");
     JsonReportFormat json;
     PlainReportFormat plain;
-    const ReportFormat& format = options.json ? static_cast<const ReportFormat&>(json) : plain;
+    const ReportFormat& format = args.Has("--json") ? static_cast<const ReportFormat&>(json) : plain;
     std::vector<std::unique_ptr<RecordProcessor>> processors;
-    for (long i = 0; i < jobs; ++i) {
+    for (int i = 0; i < jobs; ++i) {
         processors.push_back(std::make_unique<RecordProcessor>(options, format));
     }
 
@@ -97,7 +104,7 @@ int InfoCommand::Run(int count, char** arguments, int first)
     long records = 0;
     long failures = 0;
     OrderedPool pool(
-        static_cast<int>(jobs),
+        jobs,
         [&](int worker, const RecordBatch& batch, BatchOutput& output) {
             for (const SdRecord& record : batch.records) {
                 processors[static_cast<size_t>(worker)]->Process(batch.file, record, output);
@@ -113,26 +120,36 @@ int InfoCommand::Run(int count, char** arguments, int first)
             progress.Update(records);
         });
 
-    bool fileFailed = false;
+    bool filesRead = true;
     for (const std::string& path : args.Operands()) {
-        InputFile input;
-        const bool opened = input.Open(path);
-        const int readError = opened ? submitRecords(input, pool) : 0;
-        if (!opened || readError != 0) {
-            pool.Drain();
-            progress.Hide();
-            std::fflush(stdout);
-            error(opened ? "cannot read " + input.Label() + ": " + std::strerror(readError)
-                         : "cannot open " + input.Label() + ": " + input.Reason());
-            fileFailed = true;
-        }
+        filesRead = submitFile(path, pool, progress) && filesRead;
     }
     pool.Drain();
-    std::fflush(stdout);
-    if (fileFailed) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        error("cannot write the standard output");
+        return exit_status::kUsage;
+    }
+    if (!filesRead) {
         return exit_status::kUsage;
     }
     return failures > 0 ? exit_status::kRecordFailed : exit_status::kSuccess;
+}
+
+bool InfoCommand::submitFile(const std::string& path, OrderedPool& pool, ProgressLine& progress)
+{
+    InputFile input;
+    const bool opened = input.Open(path);
+    const int readError = opened ? submitRecords(input, pool) : 0;
+    if (opened && readError == 0) {
+        return true;
+    }
+    // The complaint comes after the reports of the records before it.
+    pool.Drain();
+    progress.Hide();
+    std::fflush(stdout);
+    error(opened ? "cannot read " + input.Label() + ": " + std::strerror(readError)
+                 : "cannot open " + input.Label() + ": " + input.Reason());
+    return false;
 }
 
 int InfoCommand::submitRecords(InputFile& input, OrderedPool& pool)

@@ -10,7 +10,6 @@
 
 // What the info command reports beyond the summary.
 struct InfoOptions {
-    bool json = false;
     bool bonds = false;
     bool rings = false;
 };

@@ -89,16 +89,7 @@ int StorageCommand::Run(int count, char** arguments, int first)
     }
 
     MessageCollector messages;
-    CMolecule molecule;
-    CString result;
-    if (m_direction == Direction::Compress) {
-        molecule.ParseLines2(CString(text.data(), static_cast<int>(text.size())));
-        result = molecule.GetCompressedMolfileString();
-        result += result.IsEmpty() ? "" : "\n";
-    } else {
-        molecule.ParseCompressedString(withoutTrailingLineBreaks(text), false);
-        result = molecule.GetMolfileString();
-    }
+    const CString result = convert(text);
     for (const std::string& message : messages.Texts()) {
         std::fprintf(stderr, "%s: %s\n", input.Label().c_str(), message.c_str());
     }
@@ -107,4 +98,17 @@ int StorageCommand::Run(int count, char** arguments, int first)
     }
     std::fwrite(result.GetString(), 1, static_cast<size_t>(result.GetLength()), stdout);
     return std::fflush(stdout) == 0 ? exit_status::kSuccess : exit_status::kUsage;
+}
+
+CString StorageCommand::convert(const std::string& text) const
+{
+    CMolecule molecule;
+    if (m_direction == Direction::Compress) {
+        molecule.ParseLines2(CString(text.data(), static_cast<int>(text.size())));
+        CString compressed = molecule.GetCompressedMolfileString();
+        compressed += compressed.IsEmpty() ? "" : "\n";
+        return compressed;
+    }
+    molecule.ParseCompressedString(withoutTrailingLineBreaks(text), false);
+    return molecule.GetMolfileString();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "app/Command.h"
+#include "platform/CString.h"
 
 // kelvane compress and kelvane decompress: one file's text to the
 // compressed printable form and back, byte for byte.
@@ -15,5 +18,9 @@ public:
     int Run(int count, char** arguments, int first) override;
 
 private:
+    // The text in the other form; failures are reported through the
+    // library's messages.
+    CString convert(const std::string& text) const;
+
     Direction m_direction;
 };
