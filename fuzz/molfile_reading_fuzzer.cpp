@@ -82,6 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     queryDrawingAndSelection(molecule, input.arguments);
     CMolecule copy(molecule);
     copy = molecule;
-    queryChemistry(copy);
+    copy.GetHillFormula();
     return 0;
 }

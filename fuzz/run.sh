@@ -1,26 +1,34 @@
 #!/bin/sh
 # Builds the fuzz targets with clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-fuzz/, and runs all of them at once
-# for SECONDS, each on WORKERS processes (default: the cores shared out
-# between the targets). Exits non-zero when any target finds a crash, a
-# sanitizer report, a leak, a timeout (1 s) or memory use above 512 MB; the
-# inputs that did it are left in build-fuzz/findings/<target>/.
+# for SECONDS on CORES processes (default: all cores), the molfile reader,
+# which is the slowest, on twice the share of each other target. Exits
+# non-zero when any target finds a crash, a sanitizer report, a leak, a
+# timeout (1 s) or memory use above 512 MB; the inputs that did it are left
+# in build-fuzz/findings/<target>/, the logs in build-fuzz/logs/.
 #
-#   fuzz/run.sh SECONDS [WORKERS]
+#   fuzz/run.sh SECONDS [CORES]
 set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-seconds=${1:?usage: fuzz/run.sh SECONDS [WORKERS]}
+seconds=${1:?usage: fuzz/run.sh SECONDS [CORES]}
 targets="molfile_reading compressed_string molfile_text containers"
-cores=$(nproc)
-workers=${2:-$(( cores / 4 > 0 ? cores / 4 : 1 ))}
+cores=${2:-$(nproc)}
+share=$(( cores / 5 > 0 ? cores / 5 : 1 ))
+workers() {
+    if [ "$1" = molfile_reading ]; then
+        echo $(( cores - 3 * share > share ? cores - 3 * share : share ))
+    else
+        echo "$share"
+    fi
+}
 build=$root/build-fuzz
 
 # Assertions stay on: RelWithDebInfo without NDEBUG.
 cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g" >/dev/null
-cmake --build "$build" --parallel "$cores" --target $(for t in $targets; do printf 'fuzz_%s ' "$t"; done) >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target $(for t in $targets; do printf 'fuzz_%s ' "$t"; done) >/dev/null
 
 # Seeds, made afresh each run: the examples and the first records of each
 # rdkit-data SD file, every other record with CR LF line ends.
@@ -58,7 +66,7 @@ dictionary() {
     esac
 }
 
-echo "fuzz: $targets for ${seconds}s, $workers workers each" >&2
+echo "fuzz: $targets for ${seconds}s on $cores cores" >&2
 for target in $targets; do
     rm -rf "$build/findings/$target"
     mkdir -p "$build/corpus/$target" "$build/findings/$target" "$build/logs"
@@ -66,7 +74,7 @@ for target in $targets; do
         cd "$build/logs"
         status=0
         ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=64 UBSAN_OPTIONS=print_stacktrace=1 \
-            "$build/fuzz_$target" -fork="$workers" -ignore_crashes=0 -ignore_timeouts=0 -ignore_ooms=0 \
+            "$build/fuzz_$target" -fork="$(workers "$target")" -ignore_crashes=0 -ignore_timeouts=0 -ignore_ooms=0 \
             -timeout=1 -rss_limit_mb=512 -max_len=1048576 -max_total_time="$seconds" -print_final_stats=1 \
             -artifact_prefix="$build/findings/$target/" $(dictionary "$target") \
             "$build/corpus/$target" "$seeds/$target" >"$target.log" 2>&1 || status=$?
