@@ -49,7 +49,7 @@ void RingSearch::Begin(int atomCount)
 {
     m_atomCount = atomCount > 0 ? atomCount : 0;
     m_steps = 0;
-    m_closures = 0;
+    m_work = 0;
     m_storedAtoms = 0;
     m_exhausted = false;
     m_exactSets = m_atomCount <= 64;
@@ -72,6 +72,7 @@ void RingSearch::Begin(int atomCount)
     m_callCount = 0;
     if (m_places.size() > kKeptPlaces) {
         std::vector<Place>().swap(m_places);
+        std::vector<int>().swap(m_stackAtoms);
         std::vector<std::uint64_t>().swap(m_sequencePrefix);
         std::vector<std::uint64_t>().swap(m_setPrefix);
         std::vector<std::uint64_t>().swap(m_powers);
@@ -221,6 +222,10 @@ void RingSearch::run(int base, MultiHash<int, Array<int>>& store)
             pop();
             continue;
         }
+        if (++m_work > kWorkBudget) {
+            m_exhausted = true;
+            break;
+        }
         const int partner = m_partners[static_cast<size_t>(place.next++)];
         if (partner == place.from) {
             continue;
@@ -241,12 +246,14 @@ void RingSearch::run(int base, MultiHash<int, Array<int>>& store)
 }
 
 // A call with the path at places [start, top] plus atom, unless one is under
-// way with the same from and path. Such a call stands at a place of atom, so
-// only an atom that is on the stack already needs the test.
+// way with the same from and path. Such a call stands at a place of atom
+// below start, its path just below it, so atom and every atom of the path,
+// the first and the last among them, must stand below start as well.
 void RingSearch::call(int from, int atom, int start)
 {
     const int place = m_top + 1;
-    if (m_lastPlace[static_cast<size_t>(atom)] >= 0 && isUnderWay(from, atom, start, place)) {
+    if (m_lastPlace[static_cast<size_t>(atom)] >= 0 && m_places[static_cast<size_t>(m_top)].previous >= 0 &&
+        m_places[static_cast<size_t>(start)].previous >= 0 && isUnderWay(from, atom, start, place)) {
         return;
     }
     if (++m_steps > kStepBudget) {
@@ -284,16 +291,20 @@ bool RingSearch::isUnderWay(int from, int atom, int start, int place)
 }
 
 // True when the call at place at has from and the path at places [start, place).
-bool RingSearch::isCallAt(int at, int from, int start, int place) const
+bool RingSearch::isCallAt(int at, int from, int start, int place)
 {
     const Place& other = m_places[static_cast<size_t>(at)];
     const int length = place - start;
+    ++m_work;
     if (other.from != from || at - other.entryStart != length ||
         sequenceHash(other.entryStart, at) != sequenceHash(start, place)) {
         return false;
     }
+    m_work += length;
+    const int* mine = &m_stackAtoms[static_cast<size_t>(start)];
+    const int* theirs = &m_stackAtoms[static_cast<size_t>(other.entryStart)];
     for (int i = 0; i < length; ++i) {
-        if (m_places[static_cast<size_t>(other.entryStart + i)].atom != m_places[static_cast<size_t>(start + i)].atom) {
+        if (mine[i] != theirs[i]) {
             return false;
         }
     }
@@ -316,6 +327,7 @@ void RingSearch::push(int atom, int from, int start)
     const size_t place = static_cast<size_t>(++m_top);
     if (place == m_places.size()) {
         m_places.emplace_back();
+        m_stackAtoms.push_back(0);
         m_sequencePrefix.push_back(0);
         m_setPrefix.push_back(0);
         m_powers.push_back(m_powers.back() * kSequenceBase);
@@ -323,6 +335,7 @@ void RingSearch::push(int atom, int from, int start)
     const size_t a = static_cast<size_t>(atom);
     m_places[place] = Place{atom, from, start, start, m_offsets[a], m_offsets[a + 1], m_lastPlace[a], -1, false, 0};
     m_lastPlace[a] = static_cast<int>(place);
+    m_stackAtoms[place] = atom;
     m_sequencePrefix[place + 1] = m_sequencePrefix[place] * kSequenceBase + static_cast<std::uint64_t>(atom) + 1;
     m_setPrefix[place + 1] = m_setPrefix[place] + m_atomKeys[a];
     if (m_indexed[a] && from != kNotACall) {
@@ -428,10 +441,6 @@ void RingSearch::unregisterCall(int place)
 // The ring at places [first, last] closes at the atom of first.
 void RingSearch::closeRing(int first, int last, MultiHash<int, Array<int>>& store)
 {
-    if (++m_closures > kClosureBudget) {
-        m_exhausted = true;
-        return;
-    }
     const std::uint64_t atomsHash =
         m_setPrefix[static_cast<size_t>(last) + 1] - m_setPrefix[static_cast<size_t>(first)];
     if (isKnown(first, last, atomsHash)) {
@@ -442,10 +451,10 @@ void RingSearch::closeRing(int first, int last, MultiHash<int, Array<int>>& stor
         m_exhausted = true;
         return;
     }
-    Array<int>& ring = store[m_places[static_cast<size_t>(first)].atom];
+    Array<int>& ring = store[m_stackAtoms[static_cast<size_t>(first)]];
     ring.Grow(last - first + 1);
     for (int p = first; p <= last; ++p) {
-        ring.Add(m_places[static_cast<size_t>(p)].atom);
+        ring.Add(m_stackAtoms[static_cast<size_t>(p)]);
     }
     remember(ring, atomsHash);
     m_allFound = ++m_storedRings == m_ringLimit;
@@ -465,13 +474,14 @@ bool RingSearch::isKnown(int first, int last, std::uint64_t atomsHash)
         if (m_exactSets) {
             return true;
         }
+        m_work += 2 * length;
         ++m_mark;
         for (int i = 0; i < length; ++i) {
             m_marks[static_cast<size_t>((*known.ring)[i])] = m_mark;
         }
         bool same = true;
         for (int p = first; p <= last && same; ++p) {
-            same = m_marks[static_cast<size_t>(m_places[static_cast<size_t>(p)].atom)] == m_mark;
+            same = m_marks[static_cast<size_t>(m_stackAtoms[static_cast<size_t>(p)])] == m_mark;
         }
         if (same) {
             return true;

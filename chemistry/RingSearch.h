@@ -23,8 +23,10 @@ namespace kelvane {
 //
 // A call into a branch that hangs off the rest by a single bond and holds no
 // ring is not made either: it could close no ring and changes nothing. The
-// budget counts the calls made; closing rings and storing them draw on
-// budgets of their own, so that dense graphs stay bounded in time and memory.
+// budget counts the calls made. On dense graphs most of the time goes into
+// partners tried and paths compared, which a second budget counts, and the
+// atoms of the rings stored have a third, so that time and memory stay
+// bounded for any graph.
 // Every ring stored is the atom set of a cycle of the graph, so once as many
 // rings are stored as the graph has such sets, the rest of the walk could
 // only find them again and the search ends there.
@@ -41,7 +43,7 @@ public:
 #else
     static const long kStepBudget = 2000000;
 #endif
-    static const long kClosureBudget = 4000000;
+    static const long kWorkBudget = 10000000;
     static const long kStoredAtomBudget = 1000000;
 
     // Starts a search over atomCount atoms: the full budget, no ring known.
@@ -94,7 +96,7 @@ private:
     void run(int base, MultiHash<int, Array<int>>& store);
     void call(int from, int atom, int start);
     bool isUnderWay(int from, int atom, int start, int place);
-    bool isCallAt(int at, int from, int start, int place) const;
+    bool isCallAt(int at, int from, int start, int place);
     void indexCallsOf(int atom);
     void push(int atom, int from, int start);
     void pop();
@@ -110,7 +112,7 @@ private:
 
     int m_atomCount = 0;
     long m_steps = 0;
-    long m_closures = 0;
+    long m_work = 0;
     long m_storedAtoms = 0;
     bool m_exhausted = false;
     // The number of distinct atom sets of the graph's cycles (-1: too many to
@@ -134,6 +136,8 @@ private:
     std::vector<Place> m_places;
     int m_top = -1;
     std::vector<int> m_lastPlace;
+    // The atom of each place again, packed for comparing paths and rings.
+    std::vector<int> m_stackAtoms;
     // Prefix hashes over the places: of the atom sequence (for the test of a
     // call under way) and of the atom set (for the test of a known ring).
     std::vector<std::uint64_t> m_sequencePrefix;
