@@ -46,7 +46,12 @@ done
 for target in $targets; do
     mkdir -p "$seeds/$target"
 done
-cp "$seeds"/records/* "$seeds/molfile_reading/"
+awk -v rows=20 -v cols=25 -f fuzz/lattice.awk >"$seeds/records/lattice-500.mol"
+awk -v rows=2 -v cols=333 -f fuzz/lattice.awk >"$seeds/records/ladder-666.mol"
+# The molfile reader takes its query arguments from the last 52 bytes.
+for record in "$seeds"/records/*; do
+    { cat "$record"; printf '%52s' ''; } >"$seeds/molfile_reading/$(basename "$record")"
+done
 cp "$seeds"/records/* "$seeds/molfile_text/"
 cp examples/*.mol "$seeds/containers/"
 # The stored-text target reads a form byte first: bit 0 is the parse flag,
