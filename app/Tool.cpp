@@ -3,15 +3,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/DrawCommand.h"
 #include "app/ExitStatus.h"
 #include "app/InfoCommand.h"
+#include "app/ModuleCommand.h"
 #include "app/StorageCommand.h"
 
 Tool::Tool()
 {
     m_commands.push_back(std::make_unique<InfoCommand>());
-    m_commands.push_back(std::make_unique<DrawCommand>());
+    m_commands.push_back(std::make_unique<ModuleCommand>("draw", "draw one structure to a PNG, SVG or PDF picture",
+                                                         "kelvane-draw.so", "kelvane_draw_run"));
     m_commands.push_back(std::make_unique<StorageCommand>(StorageCommand::Direction::Compress));
     m_commands.push_back(std::make_unique<StorageCommand>(StorageCommand::Direction::Decompress));
 }

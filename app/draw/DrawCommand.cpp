@@ -1,4 +1,4 @@
-#include "app/DrawCommand.h"
+#include "app/draw/DrawCommand.h"
 
 #include <climits>
 #include <cstdio>
@@ -11,8 +11,8 @@
 #include "app/InputFile.h"
 #include "app/MessageCollector.h"
 #include "app/MoleculeReader.h"
-#include "app/PictureWriter.h"
 #include "app/SdRecordReader.h"
+#include "app/draw/PictureWriter.h"
 #include "molecule/CMolecule.h"
 
 namespace {
@@ -73,11 +73,6 @@ bool findRecord(InputFile& input, long wanted, SdRecord& record)
 }
 
 }  // namespace
-
-const char* DrawCommand::Summary() const
-{
-    return "draw one structure to a PNG, SVG or PDF picture";
-}
 
 int DrawCommand::Run(int count, char** arguments, int first)
 {

@@ -1,4 +1,4 @@
-#include "app/PictureWriter.h"
+#include "app/draw/PictureWriter.h"
 
 #include <QImage>
 #include <QPageSize>

@@ -3,14 +3,15 @@
 #include <string>
 
 #include "app/Command.h"
-#include "app/PictureWriter.h"
+#include "app/draw/PictureWriter.h"
 
 // kelvane draw: one record of a molfile or SD file as a PNG, SVG or PDF
-// picture.
+// picture. It runs in the drawing module; the tool's help line for it is
+// the module command's.
 class DrawCommand : public Command {
 public:
     const char* Name() const override { return "draw"; }
-    const char* Summary() const override;
+    const char* Summary() const override { return ""; }
     int Run(int count, char** arguments, int first) override;
 
 private:
