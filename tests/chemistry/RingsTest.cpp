@@ -64,7 +64,7 @@ CString readFile(const std::string& path)
 // The walk as the recursive description has it, with both bounds: each call
 // takes its own copy of path, a call equal to one under way is skipped, and
 // the search gives up after the same budget of calls. The store is a
-// MultiHash searched in position order, as described.
+// MultiHash, so equal keys come newest first.
 class ReferenceWalk {
 public:
     explicit ReferenceWalk(CMolecule& molecule)
@@ -133,21 +133,17 @@ private:
         m_underWay.pop_back();
     }
 
+    // Stored under key unless a stored ring has the same atoms (their sorted
+    // copies are kept beside the store: whether one exists does not depend
+    // on the order of the search).
     void store(int key, const std::vector<int>& ring)
     {
         std::vector<int> sorted = ring;
         std::sort(sorted.begin(), sorted.end());
-        for (int l = 0; l < m_store.GetCount(); ++l) {
-            const Array<int>& stored = m_store.GetValueAt(l);
-            std::vector<int> other;
-            for (int i = 0; i < stored.GetSize(); ++i) {
-                other.push_back(stored[i]);
-            }
-            std::sort(other.begin(), other.end());
-            if (other == sorted) {
-                return;
-            }
+        if (std::find(m_sortedStored.begin(), m_sortedStored.end(), sorted) != m_sortedStored.end()) {
+            return;
         }
+        m_sortedStored.push_back(sorted);
         Array<int>& slot = m_store[key];
         for (int a : ring) {
             slot.Add(a);
@@ -156,6 +152,7 @@ private:
 
     std::vector<std::vector<int>> m_adjacency;
     MultiHash<int, Array<int>> m_store;
+    std::vector<std::vector<int>> m_sortedStored;
     std::vector<Call> m_underWay;
     long m_steps = 0;
     bool m_exhausted = false;
