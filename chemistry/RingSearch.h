@@ -37,9 +37,9 @@ class RingSearch {
 public:
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
     // Sanitizers and coverage make a step twenty to forty times slower; a
-    // twentieth of the budget keeps the search within the fuzzer's
-    // one-second limit.
-    static const long kStepBudget = 100000;
+    // hundredth of the budget keeps the search well within the fuzzer's
+    // one-second limit and the fuzzer at work on more than rings.
+    static const long kStepBudget = 20000;
 #else
     static const long kStepBudget = 2000000;
 #endif
