@@ -1,6 +1,5 @@
 #include "app/SdRecordReader.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -8,6 +7,9 @@
 namespace {
 
 constexpr size_t kBufferBytes = size_t(1) << 18;
+// A terminator line begins "\n$$$$" counted from the line break before it.
+constexpr char kMark[] = "\n$$$$";
+constexpr size_t kMarkBytes = 5;
 
 bool isTerminator(const char* line, size_t length)
 {
@@ -31,23 +33,43 @@ bool isBlank(const std::string& text)
 
 SdRecordReader::SdRecordReader(std::FILE* file) : m_file(file), m_buffer(new char[kBufferBytes]) {}
 
+// Only lines that begin with "$$$$" are looked at; the text between them is
+// copied a buffer at a time, which keeps the reader far ahead of the workers.
 bool SdRecordReader::Next(SdRecord& record)
 {
     record.number = m_count + 1;
     record.text.clear();
     record.oversized = false;
-    const char* line;
-    size_t length;
-    while (nextLine(line, length)) {
+    for (;;) {
+        if (m_end - m_begin < kMarkBytes && !m_eof) {
+            refill();
+        }
+        if (m_begin == m_end) {
+            break;
+        }
+        const size_t candidate = findCandidate();
+        if (candidate == kNone) {
+            // The last bytes may begin a mark that the next read completes.
+            const size_t keep = m_eof ? 0 : kMarkBytes - 1;
+            take(record, m_end - m_begin > keep ? m_end - keep : m_begin);
+            refill();
+            continue;
+        }
+        take(record, candidate);
+        const char* line = m_buffer.get() + m_begin;
+        const void* newline = std::memchr(line, '\n', m_end - m_begin);
+        if (!newline && !m_eof && m_end - m_begin < kBufferBytes) {
+            refill();
+            continue;
+        }
+        const size_t length = newline ? static_cast<const char*>(newline) - line + 1 : m_end - m_begin;
         if (isTerminator(line, length)) {
+            m_begin += length;
+            m_atLineStart = true;
             ++m_count;
             return true;
         }
-        if (record.text.size() + length <= kMaxRecordBytes) {
-            record.text.append(line, length);
-        } else {
-            record.oversized = true;
-        }
+        take(record, m_begin + length);
     }
     if (isBlank(record.text) && !record.oversized) {
         return false;
@@ -56,60 +78,55 @@ bool SdRecordReader::Next(SdRecord& record)
     return true;
 }
 
-// A line with its '\n', or the text after the last '\n'. The pointer stays
-// valid until the next call.
-bool SdRecordReader::nextLine(const char*& line, size_t& length)
+size_t SdRecordReader::findCandidate() const
 {
-    m_longLine.clear();
-    for (;;) {
-        if (m_begin == m_end && !fill()) {
-            if (m_longLine.empty()) {
-                return false;
-            }
-            line = m_longLine.data();
-            length = m_longLine.size();
-            return true;
-        }
-        const char* start = m_buffer.get() + m_begin;
-        const size_t available = m_end - m_begin;
-        const void* newline = std::memchr(start, '\n', available);
-        const size_t take = newline ? static_cast<const char*>(newline) - start + 1 : available;
-        m_begin += take;
-        if (newline && m_longLine.empty()) {
-            line = start;
-            length = take;
-            return true;
-        }
-        // A line that spans buffer refills is gathered, but never beyond
-        // what a record may hold, so one endless line cannot grow memory.
-        if (m_longLine.size() < kMaxRecordBytes + 1) {
-            m_longLine.append(start, std::min(take, kMaxRecordBytes + 1 - m_longLine.size()));
-        }
-        if (newline) {
-            line = m_longLine.data();
-            length = m_longLine.size();
-            return true;
-        }
+    const char* begin = m_buffer.get() + m_begin;
+    const size_t available = m_end - m_begin;
+    if (m_atLineStart && available >= 4 && std::memcmp(begin, "$$$$", 4) == 0) {
+        return m_begin;
     }
+    const void* mark = memmem(begin, available, kMark, kMarkBytes);
+    return mark ? static_cast<size_t>(static_cast<const char*>(mark) - m_buffer.get()) + 1 : kNone;
 }
 
-bool SdRecordReader::fill()
+// Moves the buffer's bytes up to end into the record, as far as the record
+// may grow.
+void SdRecordReader::take(SdRecord& record, size_t end)
+{
+    if (end == m_begin) {
+        return;
+    }
+    const size_t count = end - m_begin;
+    const size_t room = kMaxRecordBytes - record.text.size();
+    record.text.append(m_buffer.get() + m_begin, count < room ? count : room);
+    record.oversized = record.oversized || count > room;
+    m_atLineStart = m_buffer[end - 1] == '\n';
+    m_begin = end;
+}
+
+// Keeps the unread bytes at the front of the buffer and reads more behind
+// them. read() rather than fread(): from a pipe it returns what has arrived,
+// so records are reported as they come instead of a buffer at a time.
+void SdRecordReader::refill()
 {
     if (m_eof) {
-        return false;
+        return;
     }
-    // read() rather than fread(): from a pipe it returns what has arrived,
-    // so records are reported as they come instead of a buffer at a time.
+    const size_t unread = m_end - m_begin;
+    std::memmove(m_buffer.get(), m_buffer.get() + m_begin, unread);
+    m_begin = 0;
+    m_end = unread;
+    if (m_end == kBufferBytes) {
+        return;
+    }
     ssize_t got;
     do {
-        got = ::read(fileno(m_file), m_buffer.get(), kBufferBytes);
+        got = ::read(fileno(m_file), m_buffer.get() + m_end, kBufferBytes - m_end);
     } while (got < 0 && errno == EINTR);
-    m_begin = 0;
-    m_end = got > 0 ? static_cast<size_t>(got) : 0;
     if (got <= 0) {
         m_eof = true;
         m_errorNumber = got < 0 ? errno : 0;
-        return false;
+        return;
     }
-    return true;
+    m_end += static_cast<size_t>(got);
 }

@@ -35,14 +35,19 @@ public:
     int ErrorNumber() const { return m_errorNumber; }
 
 private:
-    bool nextLine(const char*& line, size_t& length);
-    bool fill();
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+
+    // Where the next line that begins with "$$$$" starts in the buffer, or kNone.
+    size_t findCandidate() const;
+    void take(SdRecord& record, size_t end);
+    void refill();
 
     std::FILE* m_file;
     std::unique_ptr<char[]> m_buffer;
     size_t m_begin = 0;
     size_t m_end = 0;
-    std::string m_longLine;
+    // True when the byte at m_begin starts a line.
+    bool m_atLineStart = true;
     long m_count = 0;
     bool m_eof = false;
     int m_errorNumber = 0;

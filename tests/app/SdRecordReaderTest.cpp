@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "app/SdRecordReader.h"
@@ -25,6 +27,29 @@ std::vector<SdRecord> readAll(const std::string& text)
         records.push_back(record);
     }
     EXPECT_EQ(reader.ErrorNumber(), 0);
+    return records;
+}
+
+// The same through a pipe written one byte at a time, so record and line
+// boundaries fall across reads everywhere.
+std::vector<SdRecord> readAllTrickled(const std::string& text)
+{
+    int fds[2];
+    EXPECT_EQ(pipe(fds), 0);
+    std::thread writer([&] {
+        for (char ch : text) {
+            EXPECT_EQ(write(fds[1], &ch, 1), 1);
+        }
+        close(fds[1]);
+    });
+    std::unique_ptr<std::FILE, Closer> file(fdopen(fds[0], "rb"));
+    SdRecordReader reader(file.get());
+    std::vector<SdRecord> records;
+    SdRecord record;
+    while (reader.Next(record)) {
+        records.push_back(record);
+    }
+    writer.join();
     return records;
 }
 
@@ -56,10 +81,13 @@ TEST(SdRecordReader, SplitsRecordsAtDollarLines)
         {"text after the last terminator is a record", "a\n$$$$\nb\n", {"a\n", "b\n"}},
         {"an empty record between terminators counts", "a\n$$$$\n$$$$\nb\n$$$$\n", {"a\n", "", "b\n"}},
         {"a line that only starts with $$$$ is not a terminator", "$$$$x\n$$$$\n", {"$$$$x\n"}},
+        {"$$$$ inside a line is text", "a $$$$\nb$$$$\n$$$$\n", {"a $$$$\nb$$$$\n"}},
+        {"a terminator without line break ends the file", "a\n$$$$", {"a\n"}},
         {"an empty file has no record", "", {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(texts(readAll(c.file)), c.records) << c.what;
+        EXPECT_EQ(texts(readAllTrickled(c.file)), c.records) << c.what << ", through a pipe";
     }
 }
 
