@@ -46,8 +46,11 @@ done
 for target in $targets; do
     mkdir -p "$seeds/$target"
 done
-awk -v rows=20 -v cols=25 -f fuzz/lattice.awk >"$seeds/records/lattice-500.mol"
-awk -v rows=2 -v cols=333 -f fuzz/lattice.awk >"$seeds/records/ladder-666.mol"
+# Ring-dense graphs that exhaust the ring walk quickly. Larger ones would
+# spend the run in the smallest-set fallback, whose cost grows with atoms
+# times bonds times ring size: that is a matter for the benchmarks.
+awk -v rows=10 -v cols=12 -f fuzz/lattice.awk >"$seeds/records/lattice-120.mol"
+awk -v rows=2 -v cols=150 -f fuzz/lattice.awk >"$seeds/records/ladder-300.mol"
 # The molfile reader takes its query arguments from the last 52 bytes.
 for record in "$seeds"/records/*; do
     { cat "$record"; printf '%52s' ''; } >"$seeds/molfile_reading/$(basename "$record")"
