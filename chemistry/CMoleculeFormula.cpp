@@ -1,3 +1,4 @@
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -110,9 +111,9 @@ void appendCount(CString& formula, const CString& symbol, int count)
 {
     formula += symbol;
     if (count > 1) {
-        CString digits;
-        digits.Format("%d", count);
-        formula += digits;
+        char digits[16];
+        const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, count);
+        formula.Append(digits, static_cast<int>(end.ptr - digits));
     }
 }
 

@@ -37,25 +37,24 @@ inline int truncToInt(double value)
     return static_cast<int>(value);
 }
 
-// The integer at the start of field as atol reads it: leading blanks, an
-// optional sign, digits up to the first other character; no digits give 0.
-// Saturates instead of overflowing.
-inline long integerField(const CString& field)
+// The integer at the start of the length bytes at text as atol reads it:
+// leading blanks, an optional sign, digits up to the first other character;
+// no digits give 0. Saturates at the int range instead of overflowing.
+inline long integerField(const char* text, int length)
 {
     int i = 0;
-    const int n = field.GetLength();
-    while (i < n && isFieldBlank(field[i])) {
+    while (i < length && isFieldBlank(text[i])) {
         ++i;
     }
     bool negative = false;
-    if (i < n && (field[i] == '+' || field[i] == '-')) {
-        negative = field[i] == '-';
+    if (i < length && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
         ++i;
     }
     long long value = 0;
-    for (; i < n && isDigit(field[i]); ++i) {
-        if (value < 4000000000000000000LL) {
-            value = value * 10 + (field[i] - '0');
+    for (; i < length && isDigit(text[i]); ++i) {
+        if (value <= std::numeric_limits<int>::max()) {
+            value = value * 10 + (text[i] - '0');
         }
     }
     value = negative ? -value : value;
@@ -68,51 +67,75 @@ inline long integerField(const CString& field)
     return static_cast<long>(value);
 }
 
-// The decimal number at the start of field as atof reads it in the C locale,
-// decimal forms only: "inf", "nan" and hexadecimal read as 0, and so does a
-// value outside the range of double.
-inline double decimalField(const CString& field)
+inline long integerField(const CString& field)
 {
-    const char* text = field.GetString();
-    const int n = field.GetLength();
+    return integerField(field.GetString(), field.GetLength());
+}
+
+// The decimal number at the start of the length bytes at text as atof reads
+// it in the C locale, decimal forms only: "inf", "nan" and hexadecimal read
+// as 0, and so does a value outside the range of double.
+inline double decimalField(const char* text, int length)
+{
     int i = 0;
-    while (i < n && isFieldBlank(text[i])) {
+    while (i < length && isFieldBlank(text[i])) {
         ++i;
     }
     bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
+    if (i < length && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
         ++i;
     }
     const int begin = i;
     int digits = 0;
-    for (; i < n && isDigit(text[i]); ++i) {
+    int fractionDigits = 0;
+    long long mantissa = 0;
+    for (; i < length && isDigit(text[i]); ++i) {
+        mantissa = digits < 18 ? mantissa * 10 + (text[i] - '0') : mantissa;
         ++digits;
     }
-    if (i < n && text[i] == '.') {
-        for (++i; i < n && isDigit(text[i]); ++i) {
+    if (i < length && text[i] == '.') {
+        for (++i; i < length && isDigit(text[i]); ++i) {
+            mantissa = digits < 18 ? mantissa * 10 + (text[i] - '0') : mantissa;
             ++digits;
+            ++fractionDigits;
         }
     }
     if (digits == 0) {
         return 0.0;
     }
-    if (i + 1 < n && (text[i] == 'e' || text[i] == 'E')) {
+    bool exponent = false;
+    if (i + 1 < length && (text[i] == 'e' || text[i] == 'E')) {
         int j = i + 1;
-        if (j < n && (text[j] == '+' || text[j] == '-')) {
+        if (j < length && (text[j] == '+' || text[j] == '-')) {
             ++j;
         }
-        if (j < n && isDigit(text[j])) {
-            for (i = j; i < n && isDigit(text[i]); ++i) {
+        if (j < length && isDigit(text[j])) {
+            exponent = true;
+            for (i = j; i < length && isDigit(text[i]); ++i) {
             }
         }
     }
     double value = 0.0;
-    auto result = std::from_chars(text + begin, text + i, value, std::chars_format::general);
-    if (result.ec != std::errc() || !std::isfinite(value)) {
-        return 0.0;
+    if (!exponent && digits <= 15 && fractionDigits <= 22) {
+        // Both operands are exact doubles, so the one division rounds
+        // correctly: the same value the general conversion gives.
+        static const double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        value = static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
+    } else {
+        auto result = std::from_chars(text + begin, text + i, value, std::chars_format::general);
+        if (result.ec != std::errc() || !std::isfinite(value)) {
+            return 0.0;
+        }
     }
     return negative ? -value : value;
+}
+
+inline double decimalField(const CString& field)
+{
+    return decimalField(field.GetString(), field.GetLength());
 }
 
 }  // namespace kelvane
