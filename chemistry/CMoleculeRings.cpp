@@ -42,17 +42,15 @@ void CMolecule::GetRings(Hash<int, Array<int>>& rings)
 {
     s_ringStore.RemoveAll();
     const int numAtoms = m_atoms.GetCount();
-    Hash<int, Array<int>> adjacency;
+    // The walk lays out the partner lists itself, in the order an adjacency
+    // map built bond by bond has them, so the map is left empty.
+    s_ringSearch.Begin(numAtoms);
     for (int j = 0; j < m_bonds.GetCount(); ++j) {
         const Bond& bond = m_bonds.GetAt(j);
-        const int i1 = kelvane::bondEndIndex(bond.GetAtom1(), numAtoms);
-        const int i2 = kelvane::bondEndIndex(bond.GetAtom2(), numAtoms);
-        if (i1 >= 0 && i2 >= 0) {
-            adjacency[i1].Add(i2);
-            adjacency[i2].Add(i1);
-        }
+        s_ringSearch.AddBond(kelvane::bondEndIndex(bond.GetAtom1(), numAtoms),
+                             kelvane::bondEndIndex(bond.GetAtom2(), numAtoms));
     }
-    s_ringSearch.Begin(numAtoms);
+    Hash<int, Array<int>> adjacency;
     for (int s = 0; s < numAtoms && !s_ringSearch.IsDone(); ++s) {
         traverseAtomsCycle(-1, s, adjacency, Array<int>());
     }
@@ -74,8 +72,8 @@ bool CMolecule::IsRingSearchComplete() const
 }
 
 // One call of the walk of GetRings, with everything under it, on the search
-// that GetRings has begun.
-void CMolecule::traverseAtomsCycle(int from, int atomIndex, Hash<int, Array<int>>& adjacency, Array<int> path)
+// and the bonds that GetRings has given it.
+void CMolecule::traverseAtomsCycle(int from, int atomIndex, Hash<int, Array<int>>& /*adjacency*/, Array<int> path)
 {
-    s_ringSearch.Walk(from, atomIndex, path, adjacency, s_ringStore);
+    s_ringSearch.Walk(from, atomIndex, path, s_ringStore);
 }

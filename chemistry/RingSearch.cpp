@@ -56,7 +56,8 @@ void RingSearch::Begin(int atomCount)
     m_ringLimit = -1;
     m_storedRings = 0;
     m_allFound = false;
-    m_loadedFrom = nullptr;
+    m_bonds.clear();
+    m_loaded = false;
     m_top = -1;
     m_lastPlace.assign(static_cast<size_t>(m_atomCount), -1);
     m_indexed.assign(static_cast<size_t>(m_atomCount), false);
@@ -84,8 +85,14 @@ void RingSearch::Begin(int atomCount)
     }
 }
 
-bool RingSearch::Walk(int from, int atomIndex, const Array<int>& path, Hash<int, Array<int>>& adjacency,
-                      MultiHash<int, Array<int>>& store)
+void RingSearch::AddBond(int atom1, int atom2)
+{
+    if (isAtom(atom1) && isAtom(atom2)) {
+        m_bonds.emplace_back(atom1, atom2);
+    }
+}
+
+bool RingSearch::Walk(int from, int atomIndex, const Array<int>& path, MultiHash<int, Array<int>>& store)
 {
     if (m_exhausted) {
         return false;
@@ -93,7 +100,7 @@ bool RingSearch::Walk(int from, int atomIndex, const Array<int>& path, Hash<int,
     if (!isAtom(atomIndex)) {
         return true;
     }
-    loadAdjacency(adjacency);
+    loadAdjacency();
     if (!m_allFound && seedPath(path)) {
         const int base = m_top + 1;
         call(from, atomIndex, 0);
@@ -105,33 +112,26 @@ bool RingSearch::Walk(int from, int atomIndex, const Array<int>& path, Hash<int,
     return !m_exhausted;
 }
 
-void RingSearch::loadAdjacency(Hash<int, Array<int>>& adjacency)
+void RingSearch::loadAdjacency()
 {
-    if (m_loadedFrom == &adjacency) {
+    if (m_loaded) {
         return;
     }
-    m_loadedFrom = &adjacency;
+    m_loaded = true;
+    // Each atom's offset first moves to the end of its list, then back to its
+    // start as the list is filled from the last bond to the first.
     m_offsets.assign(static_cast<size_t>(m_atomCount) + 1, 0);
-    m_partners.clear();
-    // Keys come in ascending order, so the lists can be laid out in one pass.
-    int atom = 0;
-    for (int position = 0; position < adjacency.GetCount(); ++position) {
-        const int key = adjacency.GetKeyAt(position);
-        if (!isAtom(key)) {
-            continue;
-        }
-        for (; atom <= key; ++atom) {
-            m_offsets[static_cast<size_t>(atom)] = static_cast<int>(m_partners.size());
-        }
-        const Array<int>& list = adjacency.GetValueAt(position);
-        for (int i = 0; i < list.GetSize(); ++i) {
-            if (isAtom(list[i])) {
-                m_partners.push_back(list[i]);
-            }
-        }
+    for (const auto& [atom1, atom2] : m_bonds) {
+        ++m_offsets[static_cast<size_t>(atom1)];
+        ++m_offsets[static_cast<size_t>(atom2)];
     }
-    for (; atom <= m_atomCount; ++atom) {
-        m_offsets[static_cast<size_t>(atom)] = static_cast<int>(m_partners.size());
+    for (size_t a = 1; a <= static_cast<size_t>(m_atomCount); ++a) {
+        m_offsets[a] += m_offsets[a - 1];
+    }
+    m_partners.resize(2 * m_bonds.size());
+    for (auto bond = m_bonds.rbegin(); bond != m_bonds.rend(); ++bond) {
+        m_partners[static_cast<size_t>(--m_offsets[static_cast<size_t>(bond->second)])] = bond->first;
+        m_partners[static_cast<size_t>(--m_offsets[static_cast<size_t>(bond->first)])] = bond->second;
     }
     findDeadBranches();
     m_ringLimit = CountRingAtomSets(m_atomCount, m_offsets, m_partners, kMaxCountedRank);

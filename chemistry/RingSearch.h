@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "containers/Array.h"
-#include "containers/Hash.h"
 #include "containers/MultiHash.h"
 
 namespace kelvane {
@@ -31,8 +31,8 @@ namespace kelvane {
 // rings are stored as the graph has such sets, the rest of the walk could
 // only find them again and the search ends there.
 //
-// One search is Begin followed by any number of Walks; the adjacency must
-// not change during a search. Scratch memory is kept between searches.
+// One search is Begin, the molecule's bonds in order with AddBond, then any
+// number of Walks. Scratch memory is kept between searches.
 class RingSearch {
 public:
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
@@ -46,16 +46,20 @@ public:
     static const long kWorkBudget = 10000000;
     static const long kStoredAtomBudget = 1000000;
 
-    // Starts a search over atomCount atoms: the full budget, no ring known.
+    // Starts a search over atomCount atoms: the full budget, no bond, no ring known.
     void Begin(int atomCount);
+
+    // A bond between two atom indices: each lists the other as its partner,
+    // after the partners of the bonds added before (an atom bonded to itself
+    // lists itself twice). A bond with an end outside the atoms joins nothing.
+    void AddBond(int atom1, int atom2);
 
     // One call of the walk with everything under it. Rings that close go into
     // store under the atom at which they close (MultiHash: equal keys newest
     // first). A path that repeats an atom, or an index outside the atoms,
     // walks nothing. False once the budget has run out; store then holds a
     // partial result and later walks of this search do nothing.
-    bool Walk(int from, int atomIndex, const Array<int>& path, Hash<int, Array<int>>& adjacency,
-              MultiHash<int, Array<int>>& store);
+    bool Walk(int from, int atomIndex, const Array<int>& path, MultiHash<int, Array<int>>& store);
 
     bool IsExhausted() const { return m_exhausted; }
     // True when the search is over: out of budget, or every ring found.
@@ -90,7 +94,7 @@ private:
     static const int kNotACall = -2147483647 - 1;
 
     bool isAtom(int atomIndex) const { return atomIndex >= 0 && atomIndex < m_atomCount; }
-    void loadAdjacency(Hash<int, Array<int>>& adjacency);
+    void loadAdjacency();
     void findDeadBranches();
     bool seedPath(const Array<int>& path);
     void run(int base, MultiHash<int, Array<int>>& store);
@@ -124,8 +128,10 @@ private:
     // ring is its exact atom set.
     bool m_exactSets = false;
 
-    // The adjacency as flat lists: partners of atom a at [m_offsets[a], m_offsets[a + 1]).
-    const Hash<int, Array<int>>* m_loadedFrom = nullptr;
+    // The bonds added, then (from the first Walk on) the partners of atom a
+    // at [m_offsets[a], m_offsets[a + 1]).
+    std::vector<std::pair<int, int>> m_bonds;
+    bool m_loaded = false;
     std::vector<int> m_offsets;
     std::vector<int> m_partners;
     // For an atom on a branch without rings: the atom that leads from it

@@ -289,18 +289,14 @@ TEST(Rings, PhenanthreneAndCholesterolEndWellWithinTheBudget)
 
 TEST(Rings, PhenanthreneTakesAFractionOfTheBudget)
 {
-    CMolecule phenanthrene = read(carbonGraph(14, kPhenanthrene));
-    Hash<int, Array<int>> adjacency;
-    for (int j = 0; j < phenanthrene.GetNumBonds(); ++j) {
-        const Bond& bond = phenanthrene.GetBondAt(j);
-        adjacency[bond.GetAtom1() - 1].Add(bond.GetAtom2() - 1);
-        adjacency[bond.GetAtom2() - 1].Add(bond.GetAtom1() - 1);
-    }
     kelvane::RingSearch search;
     MultiHash<int, Array<int>> store;
     search.Begin(14);
+    for (const auto& [atom1, atom2] : kPhenanthrene) {
+        search.AddBond(atom1 - 1, atom2 - 1);
+    }
     for (int s = 0; s < 14; ++s) {
-        EXPECT_TRUE(search.Walk(-1, s, Array<int>(), adjacency, store));
+        EXPECT_TRUE(search.Walk(-1, s, Array<int>(), store));
     }
     EXPECT_EQ(store.GetCount(), 6);
     EXPECT_LT(search.GetSteps(), kelvane::RingSearch::kStepBudget / 100);
