@@ -1,269 +1,11 @@
 #include "chemistry/RingAtomSets.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <utility>
 
 namespace kelvane {
 
-namespace {
-
-// The graph without repeated bonds and bonds of an atom to itself: its edges,
-// and for atom a the edges at m_incident[m_start[a] .. m_start[a + 1] - 1].
-struct SimpleGraph {
-    SimpleGraph(int atomCount, const std::vector<int>& offsets, const std::vector<int>& partners)
-    {
-        const size_t n = static_cast<size_t>(atomCount);
-        std::vector<int> seenFrom(n, -1);
-        std::vector<int> degree(n + 1, 0);
-        for (int a = 0; a < atomCount; ++a) {
-            for (int i = offsets[static_cast<size_t>(a)]; i < offsets[static_cast<size_t>(a) + 1]; ++i) {
-                const int b = partners[static_cast<size_t>(i)];
-                if (b > a && seenFrom[static_cast<size_t>(b)] != a) {
-                    seenFrom[static_cast<size_t>(b)] = a;
-                    edges.emplace_back(a, b);
-                    ++degree[static_cast<size_t>(a)];
-                    ++degree[static_cast<size_t>(b)];
-                }
-            }
-        }
-        start.assign(n + 1, 0);
-        for (size_t a = 0; a < n; ++a) {
-            start[a + 1] = start[a] + degree[a];
-        }
-        incident.resize(2 * edges.size());
-        std::vector<int> fill(start.begin(), start.end() - 1);
-        for (size_t e = 0; e < edges.size(); ++e) {
-            incident[static_cast<size_t>(fill[static_cast<size_t>(edges[e].first)]++)] = static_cast<int>(e);
-            incident[static_cast<size_t>(fill[static_cast<size_t>(edges[e].second)]++)] = static_cast<int>(e);
-        }
-    }
-
-    int other(int edge, int atom) const
-    {
-        const std::pair<int, int>& ends = edges[static_cast<size_t>(edge)];
-        return ends.first == atom ? ends.second : ends.first;
-    }
-
-    std::vector<std::pair<int, int>> edges;
-    std::vector<int> start;
-    std::vector<int> incident;
-};
-
-// The biconnected blocks of the graph (Tarjan, on an explicit stack): block k
-// is the edges at blockEdges[blockEnds[k - 1] .. blockEnds[k] - 1].
-void findBlocks(const SimpleGraph& graph, std::vector<int>& blockEdges, std::vector<int>& blockEnds)
-{
-    struct Frame {
-        int atom;
-        int parentEdge;
-        int next;
-    };
-    const size_t n = graph.start.size() - 1;
-    std::vector<int> discovered(n, -1);
-    std::vector<int> low(n, 0);
-    std::vector<Frame> frames;
-    std::vector<int> edgeStack;
-    int time = 0;
-    for (size_t root = 0; root < n; ++root) {
-        if (discovered[root] >= 0) {
-            continue;
-        }
-        discovered[root] = low[root] = time++;
-        frames.push_back({static_cast<int>(root), -1, graph.start[root]});
-        while (!frames.empty()) {
-            Frame& frame = frames.back();
-            const size_t v = static_cast<size_t>(frame.atom);
-            if (frame.next < graph.start[v + 1]) {
-                const int edge = graph.incident[static_cast<size_t>(frame.next++)];
-                const int w = graph.other(edge, frame.atom);
-                const size_t u = static_cast<size_t>(w);
-                if (edge == frame.parentEdge) {
-                    continue;
-                }
-                if (discovered[u] < 0) {
-                    edgeStack.push_back(edge);
-                    discovered[u] = low[u] = time++;
-                    frames.push_back({w, edge, graph.start[u]});
-                } else if (discovered[u] < discovered[v]) {
-                    edgeStack.push_back(edge);
-                    low[v] = std::min(low[v], discovered[u]);
-                }
-                continue;
-            }
-            const Frame done = frame;
-            frames.pop_back();
-            if (frames.empty()) {
-                continue;
-            }
-            const size_t parent = static_cast<size_t>(frames.back().atom);
-            low[parent] = std::min(low[parent], low[static_cast<size_t>(done.atom)]);
-            if (low[static_cast<size_t>(done.atom)] >= discovered[parent]) {
-                int edge;
-                do {
-                    edge = edgeStack.back();
-                    edgeStack.pop_back();
-                    blockEdges.push_back(edge);
-                } while (edge != done.parentEdge);
-                blockEnds.push_back(static_cast<int>(blockEdges.size()));
-            }
-        }
-    }
-}
-
-// A block of two or more independent rings with each run of two-bonded atoms
-// drawn as one chain between atoms of three or more bonds. A block of rank r
-// has at most 2(r - 1) such atoms and 3(r - 1) chains, so with r up to 10
-// sets of either fit in 32 bits.
-class ContractedBlock {
-public:
-    ContractedBlock(const SimpleGraph& graph, const int* edges, int edgeCount, std::vector<int>& degree)
-    {
-        for (int k = 0; k < edgeCount; ++k) {
-            ++degree[static_cast<size_t>(graph.edges[static_cast<size_t>(edges[k])].first)];
-            ++degree[static_cast<size_t>(graph.edges[static_cast<size_t>(edges[k])].second)];
-        }
-        std::vector<int> branch(degree.size(), -1);
-        for (int k = 0; k < edgeCount; ++k) {
-            for (int atom : {graph.edges[static_cast<size_t>(edges[k])].first,
-                             graph.edges[static_cast<size_t>(edges[k])].second}) {
-                if (degree[static_cast<size_t>(atom)] > 2 && branch[static_cast<size_t>(atom)] < 0) {
-                    branch[static_cast<size_t>(atom)] = static_cast<int>(m_incident.size());
-                    m_incident.push_back(0);
-                }
-            }
-        }
-        // Each chain is followed once, from the branch atom at its lower edge.
-        std::vector<bool> followed(graph.edges.size(), false);
-        for (int k = 0; k < edgeCount; ++k) {
-            const std::pair<int, int>& ends = graph.edges[static_cast<size_t>(edges[k])];
-            for (int atom : {ends.first, ends.second}) {
-                if (branch[static_cast<size_t>(atom)] >= 0 && !followed[static_cast<size_t>(edges[k])]) {
-                    followChain(graph, edges[k], atom, branch, degree, followed);
-                }
-            }
-        }
-        for (int k = 0; k < edgeCount; ++k) {
-            degree[static_cast<size_t>(graph.edges[static_cast<size_t>(edges[k])].first)] = 0;
-            degree[static_cast<size_t>(graph.edges[static_cast<size_t>(edges[k])].second)] = 0;
-        }
-    }
-
-    // Distinct atom sets over every non-empty sum of fundamental cycles that
-    // is one simple cycle. A chain's inner atoms lie on it alone, so a
-    // cycle's atoms are given by its branch atoms and its chains with inner
-    // atoms.
-    long CountAtomSets() const
-    {
-        const std::vector<std::uint32_t> fundamental = fundamentalCycles();
-        std::vector<std::uint64_t> atomSets;
-        std::uint32_t sum = 0;
-        for (std::uint32_t i = 1; i < std::uint32_t(1) << fundamental.size(); ++i) {
-            sum ^= fundamental[static_cast<size_t>(__builtin_ctz(i))];
-            std::uint32_t atoms = 0;
-            if (isSimpleCycle(sum, atoms)) {
-                atomSets.push_back(std::uint64_t(atoms) << 32 | (sum & m_withInnerAtoms));
-            }
-        }
-        std::sort(atomSets.begin(), atomSets.end());
-        return static_cast<long>(std::unique(atomSets.begin(), atomSets.end()) - atomSets.begin());
-    }
-
-private:
-    void followChain(const SimpleGraph& graph, int edge, int from, const std::vector<int>& branch,
-                     const std::vector<int>& degree, std::vector<bool>& followed)
-    {
-        bool innerAtoms = false;
-        int atom = graph.other(edge, from);
-        followed[static_cast<size_t>(edge)] = true;
-        while (branch[static_cast<size_t>(atom)] < 0) {
-            innerAtoms = true;
-            // The block edge of the atom other than the one it was reached by.
-            for (int i = graph.start[static_cast<size_t>(atom)]; i < graph.start[static_cast<size_t>(atom) + 1]; ++i) {
-                const int next = graph.incident[static_cast<size_t>(i)];
-                const int beyond = graph.other(next, atom);
-                if (next != edge && degree[static_cast<size_t>(beyond)] > 0 && !followed[static_cast<size_t>(next)]) {
-                    edge = next;
-                    break;
-                }
-            }
-            followed[static_cast<size_t>(edge)] = true;
-            atom = graph.other(edge, atom);
-        }
-        const std::uint32_t chain = std::uint32_t(1) << m_ends.size();
-        m_ends.emplace_back(branch[static_cast<size_t>(from)], branch[static_cast<size_t>(atom)]);
-        m_incident[static_cast<size_t>(m_ends.back().first)] |= chain;
-        m_incident[static_cast<size_t>(m_ends.back().second)] |= chain;
-        if (innerAtoms) {
-            m_withInnerAtoms |= chain;
-        }
-    }
-
-    std::vector<std::uint32_t> fundamentalCycles() const
-    {
-        // The tree path of every branch atom to branch atom 0, as chain bits.
-        std::vector<std::uint32_t> toRoot(m_incident.size(), 0);
-        std::vector<bool> reached(m_incident.size(), false);
-        std::uint32_t tree = 0;
-        std::vector<int> order(1, 0);
-        reached[0] = true;
-        for (size_t head = 0; head < order.size(); ++head) {
-            const int a = order[head];
-            for (std::uint32_t bits = m_incident[static_cast<size_t>(a)]; bits; bits &= bits - 1) {
-                const int chain = __builtin_ctz(bits);
-                const std::pair<int, int>& ends = m_ends[static_cast<size_t>(chain)];
-                const int b = ends.first == a ? ends.second : ends.first;
-                if (!reached[static_cast<size_t>(b)]) {
-                    reached[static_cast<size_t>(b)] = true;
-                    toRoot[static_cast<size_t>(b)] = toRoot[static_cast<size_t>(a)] ^ (std::uint32_t(1) << chain);
-                    tree |= std::uint32_t(1) << chain;
-                    order.push_back(b);
-                }
-            }
-        }
-        std::vector<std::uint32_t> cycles;
-        for (size_t chain = 0; chain < m_ends.size(); ++chain) {
-            if (!(tree >> chain & 1)) {
-                cycles.push_back(toRoot[static_cast<size_t>(m_ends[chain].first)] ^
-                                 toRoot[static_cast<size_t>(m_ends[chain].second)] ^ (std::uint32_t(1) << chain));
-            }
-        }
-        return cycles;
-    }
-
-    // Every branch atom touched has two chains of the sum, and following them
-    // from the first chain takes every chain of the sum.
-    bool isSimpleCycle(std::uint32_t chains, std::uint32_t& atoms) const
-    {
-        atoms = 0;
-        for (size_t a = 0; a < m_incident.size(); ++a) {
-            const int degree = __builtin_popcount(chains & m_incident[a]);
-            if (degree != 0 && degree != 2) {
-                return false;
-            }
-            atoms |= std::uint32_t(degree != 0) << a;
-        }
-        const int first = __builtin_ctz(chains);
-        const int start = m_ends[static_cast<size_t>(first)].first;
-        int atom = m_ends[static_cast<size_t>(first)].second;
-        std::uint32_t taken = std::uint32_t(1) << first;
-        while (atom != start) {
-            const int chain = __builtin_ctz(chains & m_incident[static_cast<size_t>(atom)] & ~taken);
-            taken |= std::uint32_t(1) << chain;
-            const std::pair<int, int>& ends = m_ends[static_cast<size_t>(chain)];
-            atom = ends.first == atom ? ends.second : ends.first;
-        }
-        return taken == chains;
-    }
-
-    std::vector<std::pair<int, int>> m_ends;  // the branch atoms a chain joins
-    std::vector<std::uint32_t> m_incident;    // the chains of each branch atom
-    std::uint32_t m_withInnerAtoms = 0;
-};
-
-}  // namespace
-
-long CountRingAtomSets(int atomCount, const std::vector<int>& offsets, const std::vector<int>& partners, int maxRank)
+long RingAtomSets::Count(int atomCount, const std::vector<int>& offsets, const std::vector<int>& partners,
+                         int maxRank)
 {
     long count = 0;
     for (int a = 0; a < atomCount; ++a) {
@@ -271,38 +13,277 @@ long CountRingAtomSets(int atomCount, const std::vector<int>& offsets, const std
         const auto last = partners.begin() + offsets[static_cast<size_t>(a) + 1];
         count += std::find(first, last, a) != last;
     }
-    const SimpleGraph graph(atomCount, offsets, partners);
-    std::vector<int> blockEdges;
-    std::vector<int> blockEnds;
-    findBlocks(graph, blockEdges, blockEnds);
-    std::vector<int> degree(static_cast<size_t>(atomCount), 0);
+    loadSimpleGraph(atomCount, offsets, partners);
+    findBlocks();
+    m_degree.assign(static_cast<size_t>(atomCount), 0);
+    m_branch.assign(static_cast<size_t>(atomCount), -1);
+    m_followed.assign(m_edges.size(), false);
     int begin = 0;
-    for (int end : blockEnds) {
-        // A block of e bonds is a tree (one bond) or has e - atoms + 1 rings.
+    for (int end : m_blockEnds) {
+        const int* edges = m_blockEdges.data() + begin;
         const int edgeCount = end - begin;
-        const int* edges = blockEdges.data() + begin;
         begin = end;
+        // A block of one bond holds no ring; any other has e - atoms + 1.
         if (edgeCount < 3) {
             continue;
         }
-        int blockAtoms = 0;
-        for (int k = 0; k < edgeCount; ++k) {
-            for (int atom : {graph.edges[static_cast<size_t>(edges[k])].first,
-                             graph.edges[static_cast<size_t>(edges[k])].second}) {
-                blockAtoms += degree[static_cast<size_t>(atom)]++ == 0;
-            }
-        }
-        for (int k = 0; k < edgeCount; ++k) {
-            degree[static_cast<size_t>(graph.edges[static_cast<size_t>(edges[k])].first)] = 0;
-            degree[static_cast<size_t>(graph.edges[static_cast<size_t>(edges[k])].second)] = 0;
-        }
-        const int rank = edgeCount - blockAtoms + 1;
+        const int rank = edgeCount - countBlockAtoms(edges, edgeCount) + 1;
         if (rank > maxRank) {
             return -1;
         }
-        count += rank == 1 ? 1 : ContractedBlock(graph, edges, edgeCount, degree).CountAtomSets();
+        if (rank == 1) {
+            ++count;
+        } else {
+            contract(edges, edgeCount);
+            findFundamentalCycles();
+            count += countContractedAtomSets();
+        }
+        clearBlockAtoms(edges, edgeCount);
     }
     return count;
+}
+
+void RingAtomSets::loadSimpleGraph(int atomCount, const std::vector<int>& offsets, const std::vector<int>& partners)
+{
+    const size_t n = static_cast<size_t>(atomCount);
+    m_edges.clear();
+    m_seenFrom.assign(n, -1);
+    m_start.assign(n + 1, 0);
+    for (int a = 0; a < atomCount; ++a) {
+        for (int i = offsets[static_cast<size_t>(a)]; i < offsets[static_cast<size_t>(a) + 1]; ++i) {
+            const int b = partners[static_cast<size_t>(i)];
+            if (b > a && m_seenFrom[static_cast<size_t>(b)] != a) {
+                m_seenFrom[static_cast<size_t>(b)] = a;
+                m_edges.emplace_back(a, b);
+                ++m_start[static_cast<size_t>(a)];
+                ++m_start[static_cast<size_t>(b)];
+            }
+        }
+    }
+    // Each start first moves to the end of its atom's edges, then back as they are filled.
+    for (size_t a = 1; a <= n; ++a) {
+        m_start[a] += m_start[a - 1];
+    }
+    m_incident.resize(2 * m_edges.size());
+    for (size_t e = 0; e < m_edges.size(); ++e) {
+        m_incident[static_cast<size_t>(--m_start[static_cast<size_t>(m_edges[e].first)])] = static_cast<int>(e);
+        m_incident[static_cast<size_t>(--m_start[static_cast<size_t>(m_edges[e].second)])] = static_cast<int>(e);
+    }
+}
+
+int RingAtomSets::other(int edge, int atom) const
+{
+    const std::pair<int, int>& ends = m_edges[static_cast<size_t>(edge)];
+    return ends.first == atom ? ends.second : ends.first;
+}
+
+// Tarjan's biconnected blocks, on an explicit stack.
+void RingAtomSets::findBlocks()
+{
+    const size_t n = m_start.size() - 1;
+    m_blockEdges.clear();
+    m_blockEnds.clear();
+    m_frames.clear();
+    m_edgeStack.clear();
+    m_discovered.assign(n, -1);
+    m_low.assign(n, 0);
+    int time = 0;
+    for (size_t root = 0; root < n; ++root) {
+        if (m_discovered[root] >= 0) {
+            continue;
+        }
+        m_discovered[root] = m_low[root] = time++;
+        m_frames.push_back({static_cast<int>(root), -1, m_start[root]});
+        while (!m_frames.empty()) {
+            Frame& frame = m_frames.back();
+            const size_t v = static_cast<size_t>(frame.atom);
+            if (frame.next < m_start[v + 1]) {
+                const int edge = m_incident[static_cast<size_t>(frame.next++)];
+                const int w = other(edge, frame.atom);
+                const size_t u = static_cast<size_t>(w);
+                if (edge == frame.parentEdge) {
+                    continue;
+                }
+                if (m_discovered[u] < 0) {
+                    m_edgeStack.push_back(edge);
+                    m_discovered[u] = m_low[u] = time++;
+                    m_frames.push_back({w, edge, m_start[u]});
+                } else if (m_discovered[u] < m_discovered[v]) {
+                    m_edgeStack.push_back(edge);
+                    m_low[v] = std::min(m_low[v], m_discovered[u]);
+                }
+                continue;
+            }
+            const Frame done = frame;
+            m_frames.pop_back();
+            if (m_frames.empty()) {
+                continue;
+            }
+            const size_t parent = static_cast<size_t>(m_frames.back().atom);
+            m_low[parent] = std::min(m_low[parent], m_low[static_cast<size_t>(done.atom)]);
+            if (m_low[static_cast<size_t>(done.atom)] >= m_discovered[parent]) {
+                int edge;
+                do {
+                    edge = m_edgeStack.back();
+                    m_edgeStack.pop_back();
+                    m_blockEdges.push_back(edge);
+                } while (edge != done.parentEdge);
+                m_blockEnds.push_back(static_cast<int>(m_blockEdges.size()));
+            }
+        }
+    }
+}
+
+// Sets the block degree of the block's atoms and gives their number.
+int RingAtomSets::countBlockAtoms(const int* edges, int edgeCount)
+{
+    int atoms = 0;
+    for (int k = 0; k < edgeCount; ++k) {
+        const std::pair<int, int>& ends = m_edges[static_cast<size_t>(edges[k])];
+        atoms += m_degree[static_cast<size_t>(ends.first)]++ == 0;
+        atoms += m_degree[static_cast<size_t>(ends.second)]++ == 0;
+    }
+    return atoms;
+}
+
+// Clears the block degrees and branch indices of the block's atoms.
+void RingAtomSets::clearBlockAtoms(const int* edges, int edgeCount)
+{
+    for (int k = 0; k < edgeCount; ++k) {
+        const std::pair<int, int>& ends = m_edges[static_cast<size_t>(edges[k])];
+        for (int atom : {ends.first, ends.second}) {
+            m_degree[static_cast<size_t>(atom)] = 0;
+            m_branch[static_cast<size_t>(atom)] = -1;
+        }
+    }
+}
+
+// The block's chains between its branch atoms.
+void RingAtomSets::contract(const int* edges, int edgeCount)
+{
+    m_chainEnds.clear();
+    m_chainsAt.clear();
+    m_withInnerAtoms = 0;
+    for (int k = 0; k < edgeCount; ++k) {
+        const std::pair<int, int>& ends = m_edges[static_cast<size_t>(edges[k])];
+        for (int atom : {ends.first, ends.second}) {
+            if (m_degree[static_cast<size_t>(atom)] > 2 && m_branch[static_cast<size_t>(atom)] < 0) {
+                m_branch[static_cast<size_t>(atom)] = static_cast<int>(m_chainsAt.size());
+                m_chainsAt.push_back(0);
+            }
+        }
+    }
+    for (int k = 0; k < edgeCount; ++k) {
+        const std::pair<int, int>& ends = m_edges[static_cast<size_t>(edges[k])];
+        for (int atom : {ends.first, ends.second}) {
+            if (m_branch[static_cast<size_t>(atom)] >= 0 && !m_followed[static_cast<size_t>(edges[k])]) {
+                followChain(edges[k], atom);
+            }
+        }
+    }
+}
+
+// The chain that leaves branch atom from by edge, up to the next branch atom.
+void RingAtomSets::followChain(int edge, int from)
+{
+    bool innerAtoms = false;
+    int atom = other(edge, from);
+    m_followed[static_cast<size_t>(edge)] = true;
+    while (m_branch[static_cast<size_t>(atom)] < 0) {
+        innerAtoms = true;
+        // The atom's other block edge: edges to atoms of the block are block edges.
+        for (int i = m_start[static_cast<size_t>(atom)]; i < m_start[static_cast<size_t>(atom) + 1]; ++i) {
+            const int next = m_incident[static_cast<size_t>(i)];
+            if (!m_followed[static_cast<size_t>(next)] && m_degree[static_cast<size_t>(other(next, atom))] > 0) {
+                edge = next;
+                break;
+            }
+        }
+        m_followed[static_cast<size_t>(edge)] = true;
+        atom = other(edge, atom);
+    }
+    const std::uint32_t chain = std::uint32_t(1) << m_chainEnds.size();
+    m_chainEnds.emplace_back(m_branch[static_cast<size_t>(from)], m_branch[static_cast<size_t>(atom)]);
+    m_chainsAt[static_cast<size_t>(m_chainEnds.back().first)] |= chain;
+    m_chainsAt[static_cast<size_t>(m_chainEnds.back().second)] |= chain;
+    if (innerAtoms) {
+        m_withInnerAtoms |= chain;
+    }
+}
+
+// One cycle per chain outside a breadth-first tree of the branch atoms: the
+// chain and the tree paths of its two ends.
+void RingAtomSets::findFundamentalCycles()
+{
+    const std::uint32_t kNotReached = ~std::uint32_t(0);
+    m_toRoot.assign(m_chainsAt.size(), kNotReached);
+    m_toRoot[0] = 0;
+    m_order.assign(1, 0);
+    std::uint32_t tree = 0;
+    for (size_t head = 0; head < m_order.size(); ++head) {
+        const int a = m_order[head];
+        for (std::uint32_t bits = m_chainsAt[static_cast<size_t>(a)]; bits; bits &= bits - 1) {
+            const int chain = __builtin_ctz(bits);
+            const std::pair<int, int>& ends = m_chainEnds[static_cast<size_t>(chain)];
+            const int b = ends.first == a ? ends.second : ends.first;
+            if (m_toRoot[static_cast<size_t>(b)] == kNotReached) {
+                m_toRoot[static_cast<size_t>(b)] = m_toRoot[static_cast<size_t>(a)] ^ (std::uint32_t(1) << chain);
+                tree |= std::uint32_t(1) << chain;
+                m_order.push_back(b);
+            }
+        }
+    }
+    m_fundamental.clear();
+    for (size_t chain = 0; chain < m_chainEnds.size(); ++chain) {
+        if (!(tree >> chain & 1)) {
+            m_fundamental.push_back(m_toRoot[static_cast<size_t>(m_chainEnds[chain].first)] ^
+                                    m_toRoot[static_cast<size_t>(m_chainEnds[chain].second)] ^
+                                    (std::uint32_t(1) << chain));
+        }
+    }
+}
+
+// Distinct atom sets over every non-empty sum of fundamental cycles that is
+// one simple cycle. A chain's inner atoms lie on it alone, so a cycle's atoms
+// are given by its branch atoms and its chains with inner atoms.
+long RingAtomSets::countContractedAtomSets()
+{
+    m_atomSets.clear();
+    std::uint32_t sum = 0;
+    for (std::uint32_t i = 1; i < std::uint32_t(1) << m_fundamental.size(); ++i) {
+        sum ^= m_fundamental[static_cast<size_t>(__builtin_ctz(i))];
+        std::uint32_t branchAtoms = 0;
+        if (isSimpleCycle(sum, branchAtoms)) {
+            m_atomSets.push_back(std::uint64_t(branchAtoms) << 32 | (sum & m_withInnerAtoms));
+        }
+    }
+    std::sort(m_atomSets.begin(), m_atomSets.end());
+    return static_cast<long>(std::unique(m_atomSets.begin(), m_atomSets.end()) - m_atomSets.begin());
+}
+
+// Every branch atom touched has two chains of the sum, and following them
+// from the first chain takes every chain of the sum.
+bool RingAtomSets::isSimpleCycle(std::uint32_t chains, std::uint32_t& branchAtoms) const
+{
+    branchAtoms = 0;
+    for (size_t a = 0; a < m_chainsAt.size(); ++a) {
+        const int degree = __builtin_popcount(chains & m_chainsAt[a]);
+        if (degree != 0 && degree != 2) {
+            return false;
+        }
+        branchAtoms |= std::uint32_t(degree != 0) << a;
+    }
+    const int first = __builtin_ctz(chains);
+    const int start = m_chainEnds[static_cast<size_t>(first)].first;
+    int atom = m_chainEnds[static_cast<size_t>(first)].second;
+    std::uint32_t taken = std::uint32_t(1) << first;
+    while (atom != start) {
+        const int chain = __builtin_ctz(chains & m_chainsAt[static_cast<size_t>(atom)] & ~taken);
+        taken |= std::uint32_t(1) << chain;
+        const std::pair<int, int>& ends = m_chainEnds[static_cast<size_t>(chain)];
+        atom = ends.first == atom ? ends.second : ends.first;
+    }
+    return taken == chains;
 }
 
 }  // namespace kelvane

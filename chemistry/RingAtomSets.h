@@ -1,16 +1,72 @@
 #pragma once
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace kelvane {
 
 // How many distinct atom sets the rings of a graph have: the atom sets of
 // its simple cycles of three or more atoms (repeated bonds between two atoms
-// count once) plus one for each atom bonded to itself. The partners of atom
-// a are partners[offsets[a] .. offsets[a + 1] - 1].
+// count once) plus one for each atom bonded to itself.
 //
-// Cycles are enumerated per biconnected block from its fundamental cycles;
-// -1 when a block has more than maxRank independent rings.
-long CountRingAtomSets(int atomCount, const std::vector<int>& offsets, const std::vector<int>& partners, int maxRank);
+// Cycles are enumerated per biconnected block from its fundamental cycles,
+// each run of two-bonded atoms taken as one chain. Scratch memory is kept
+// between counts.
+class RingAtomSets {
+public:
+    // The count for the graph in which the partners of atom a are
+    // partners[offsets[a] .. offsets[a + 1] - 1]; -1 when a block has more
+    // than maxRank independent rings. maxRank is at most 10.
+    long Count(int atomCount, const std::vector<int>& offsets, const std::vector<int>& partners, int maxRank);
+
+private:
+    struct Frame {
+        int atom;
+        int parentEdge;
+        int next;
+    };
+
+    void loadSimpleGraph(int atomCount, const std::vector<int>& offsets, const std::vector<int>& partners);
+    int other(int edge, int atom) const;
+    void findBlocks();
+    int countBlockAtoms(const int* edges, int edgeCount);
+    void clearBlockAtoms(const int* edges, int edgeCount);
+    void contract(const int* edges, int edgeCount);
+    void followChain(int edge, int from);
+    void findFundamentalCycles();
+    long countContractedAtomSets();
+    bool isSimpleCycle(std::uint32_t chains, std::uint32_t& branchAtoms) const;
+
+    // The graph without repeated bonds and bonds of an atom to itself: its
+    // edges, and for atom a the edges at m_incident[m_start[a] .. m_start[a + 1] - 1].
+    std::vector<std::pair<int, int>> m_edges;
+    std::vector<int> m_start;
+    std::vector<int> m_incident;
+    std::vector<int> m_seenFrom;
+
+    // The blocks: block k is the edges at m_blockEdges[m_blockEnds[k - 1] .. m_blockEnds[k] - 1].
+    std::vector<int> m_blockEdges;
+    std::vector<int> m_blockEnds;
+    std::vector<int> m_discovered;
+    std::vector<int> m_low;
+    std::vector<Frame> m_frames;
+    std::vector<int> m_edgeStack;
+
+    // One block at a time: each atom's number of block edges (0 outside the
+    // block), and for its atoms of three or more the index of that branch
+    // atom. A block of rank r has at most 2(r - 1) branch atoms and 3(r - 1)
+    // chains between them, so with r up to 10 sets of either fit in 32 bits.
+    std::vector<int> m_degree;
+    std::vector<int> m_branch;
+    std::vector<bool> m_followed;
+    std::vector<std::pair<int, int>> m_chainEnds;  // the branch atoms a chain joins
+    std::vector<std::uint32_t> m_chainsAt;         // the chains of each branch atom
+    std::uint32_t m_withInnerAtoms = 0;
+    std::vector<std::uint32_t> m_toRoot;
+    std::vector<int> m_order;
+    std::vector<std::uint32_t> m_fundamental;
+    std::vector<std::uint64_t> m_atomSets;
+};
 
 }  // namespace kelvane

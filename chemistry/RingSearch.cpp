@@ -1,7 +1,5 @@
 #include "chemistry/RingSearch.h"
 
-#include "chemistry/RingAtomSets.h"
-
 namespace kelvane {
 
 namespace {
@@ -134,7 +132,7 @@ void RingSearch::loadAdjacency()
         m_partners[static_cast<size_t>(--m_offsets[static_cast<size_t>(bond->first)])] = bond->second;
     }
     findDeadBranches();
-    m_ringLimit = CountRingAtomSets(m_atomCount, m_offsets, m_partners, kMaxCountedRank);
+    m_ringLimit = m_ringAtomSets.Count(m_atomCount, m_offsets, m_partners, kMaxCountedRank);
     m_allFound = m_ringLimit == 0;
 }
 
@@ -146,18 +144,21 @@ void RingSearch::loadAdjacency()
 void RingSearch::findDeadBranches()
 {
     const size_t n = static_cast<size_t>(m_atomCount);
-    std::vector<int> degree(n, 0);
+    std::vector<int>& degree = m_degreeLeft;
+    std::vector<int>& strip = m_pending;
+    std::vector<bool>& stripped = m_reached;
+    degree.resize(n);
     for (size_t a = 0; a < n; ++a) {
         degree[a] = m_offsets[a + 1] - m_offsets[a];
     }
     m_towardRings.assign(n, kOnRingPart);
-    std::vector<int> strip;
+    strip.clear();
     for (size_t a = 0; a < n; ++a) {
         if (degree[a] < 2) {
             strip.push_back(static_cast<int>(a));
         }
     }
-    std::vector<bool> stripped(n, false);
+    stripped.assign(n, false);
     while (!strip.empty()) {
         const size_t a = static_cast<size_t>(strip.back());
         strip.pop_back();
@@ -174,8 +175,9 @@ void RingSearch::findDeadBranches()
         }
     }
     // Branches of a part without a ring part lead nowhere in any direction.
-    std::vector<bool> reachesRings(n, false);
-    std::vector<int> pending;
+    std::vector<bool>& reachesRings = m_reached;
+    std::vector<int>& pending = m_pending;
+    reachesRings.assign(n, false);
     for (size_t a = 0; a < n; ++a) {
         if (m_towardRings[a] == kOnRingPart) {
             reachesRings[a] = true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "containers/Array.h"
+#include "chemistry/RingAtomSets.h"
 #include "containers/MultiHash.h"
 
 namespace kelvane {
@@ -137,6 +138,10 @@ private:
     // For an atom on a branch without rings: the atom that leads from it
     // toward the rings (-1 for none, in a part without any ring), else -2.
     std::vector<int> m_towardRings;
+    // Scratch of findDeadBranches.
+    std::vector<int> m_degreeLeft;
+    std::vector<int> m_pending;
+    std::vector<bool> m_reached;
 
     // The stack, and for each atom the highest place where it stands (-1).
     std::vector<Place> m_places;
@@ -163,6 +168,8 @@ private:
     int m_knownCount = 0;
     std::vector<unsigned> m_marks;
     unsigned m_mark = 0;
+
+    RingAtomSets m_ringAtomSets;
 };
 
 }  // namespace kelvane
