@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "containers/Array.h"
 #include "chemistry/RingAtomSets.h"
+#include "containers/Array.h"
 #include "containers/MultiHash.h"
 
 namespace kelvane {
