@@ -58,6 +58,17 @@ public:
         Grow(m_growBy);
         m_data[m_count++] = std::move(copy);
     }
+    // Appends value by moving it in, the same growth as above.
+    void Add(T&& value)
+    {
+        if (m_count == m_capacity) {
+            T kept(std::move(value));
+            Grow(m_growBy);
+            m_data[m_count++] = std::move(kept);
+            return;
+        }
+        m_data[m_count++] = std::move(value);
+    }
 
     // Adds every element of other, first to last; other's count is taken
     // at the start, so appending an array to itself doubles it.

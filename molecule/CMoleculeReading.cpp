@@ -44,9 +44,7 @@ void splitLines(const CString& text, Array<CString>& lines)
     while (begin < end) {
         const char* stop = static_cast<const char*>(std::memchr(begin, '\n', static_cast<size_t>(end - begin)));
         const char* lineEnd = stop ? stop : end;
-        // Filling the stored slot in place costs one allocation per line.
-        lines.Add(CString());
-        lines[lines.GetSize() - 1].Append(begin, static_cast<int>(lineEnd - begin));
+        lines.Add(CString(begin, static_cast<int>(lineEnd - begin)));
         begin = stop ? stop + 1 : end;
     }
 }
