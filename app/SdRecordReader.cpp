@@ -1,6 +1,7 @@
 #include "app/SdRecordReader.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <unistd.h>
 
@@ -85,8 +86,21 @@ size_t SdRecordReader::findCandidate() const
     if (m_atLineStart && available >= 4 && std::memcmp(begin, "$$$$", 4) == 0) {
         return m_begin;
     }
-    const void* mark = memmem(begin, available, kMark, kMarkBytes);
-    return mark ? static_cast<size_t>(static_cast<const char*>(mark) - m_buffer.get()) + 1 : kNone;
+    // '$' is rare in molfile text, so scanning for it with memchr is much
+    // quicker than a general substring search.
+    const char* const end = begin + available;
+    for (const char* p = begin; end - p >= static_cast<std::ptrdiff_t>(kMarkBytes);) {
+        const char* dollar = static_cast<const char*>(std::memchr(p + 1, '$', end - p - 1));
+        if (!dollar || end - dollar < static_cast<std::ptrdiff_t>(kMarkBytes - 1)) {
+            return kNone;
+        }
+        const char* mark = dollar - 1;
+        if (std::memcmp(mark, kMark, kMarkBytes) == 0) {
+            return static_cast<size_t>(mark - m_buffer.get()) + 1;
+        }
+        p = dollar;
+    }
+    return kNone;
 }
 
 // Moves the buffer's bytes up to end into the record, as far as the record
