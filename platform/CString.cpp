@@ -66,19 +66,6 @@ int CString::Find(char ch, int start) const
     return Find(CString(ch), start);
 }
 
-int CString::Compare(const CString& other) const
-{
-    size_t common = m_bytes.size() < other.m_bytes.size() ? m_bytes.size() : other.m_bytes.size();
-    int result = common ? std::memcmp(m_bytes.data(), other.m_bytes.data(), common) : 0;
-    if (result != 0) {
-        return result;
-    }
-    if (m_bytes.size() == other.m_bytes.size()) {
-        return 0;
-    }
-    return m_bytes.size() < other.m_bytes.size() ? -1 : 1;
-}
-
 CString& CString::TrimRight()
 {
     size_t end = m_bytes.size();

@@ -35,7 +35,7 @@ public:
     int Find(char ch, int start = 0) const;
 
     // Ordinal comparison of the bytes: negative, 0 or positive.
-    int Compare(const CString& other) const;
+    int Compare(const CString& other) const { return m_bytes.compare(other.m_bytes); }
 
     // Removes trailing blanks, tabs, CRs and LFs; returns the string.
     CString& TrimRight();
