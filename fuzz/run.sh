@@ -100,6 +100,7 @@ for target in $targets; do
     if [ "$status" -ne 0 ] || [ "$findings" -ne 0 ]; then
         failed=1
         echo "fuzz_$target: see $build/logs/$target.log and $build/findings/$target/" >&2
+        tail -n 40 "$build/logs/$target.log" >&2
     fi
 done
 exit $failed
