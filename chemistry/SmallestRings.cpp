@@ -567,6 +567,55 @@ void keepInOrder(const RingCore& core, const PathTrees& trees, int length, size_
     }
 }
 
+// Candidates the rings of smaller length already span are never kept.
+// They are dropped length by length, or, once that has cost a quarter of
+// what testing all pending candidates at once would, from all lengths left.
+struct Filter {
+    size_t treeSteps = 0;   // atoms over all trees: the path sums of a whole test
+    size_t filteredAt = 0;  // rings kept when the pending candidates were last all tested
+    size_t spent = 0;       // path steps spent on single lengths since
+};
+
+// Puts into scratch.independent those candidates of the length at
+// pending[first] that the kept rings leave independent; returns where the
+// next length starts.
+size_t independentOfLength(const RingCore& core, const PathTrees& trees, const CycleWitnesses& witnesses,
+                           size_t kept, std::vector<Candidate>& pending, size_t first, Filter& filter,
+                           Scratch& scratch)
+{
+    const int length = pending[first].length;
+    size_t last = first;
+    size_t cost = 0;
+    std::vector<size_t>& groups = scratch.groups;
+    groups.clear();
+    while (last < pending.size() && pending[last].length == length) {
+        groups.push_back(last);
+        const int root = pending[last].root;
+        for (; last < pending.size() && pending[last].length == length && pending[last].root == root; ++last) {
+        }
+        cost += groupCost(trees, &pending[groups.back()], last - groups.back());
+    }
+    groups.push_back(last);
+    scratch.independent.clear();
+    if (filter.filteredAt != kept && 4 * (filter.spent + cost) >= filter.treeSteps + (pending.size() - first)) {
+        dropSpanned(core, trees, witnesses, pending, first, scratch);
+        filter.filteredAt = kept;
+        filter.spent = 0;
+        for (last = first; last < pending.size() && pending[last].length == length; ++last) {
+        }
+    }
+    if (filter.filteredAt == kept) {
+        scratch.independent.assign(pending.begin() + static_cast<std::ptrdiff_t>(first),
+                                   pending.begin() + static_cast<std::ptrdiff_t>(last));
+        return last;
+    }
+    filter.spent += cost;
+    for (size_t g = 0; g + 1 < groups.size(); ++g) {
+        keepIndependent(core, trees, witnesses, &pending[groups[g]], groups[g + 1] - groups[g], scratch);
+    }
+    return last;
+}
+
 }  // namespace
 
 std::vector<Ring> SmallestSetOfSmallestRings(int atomCount, const std::vector<std::pair<int, int>>& bonds)
@@ -583,52 +632,17 @@ std::vector<Ring> SmallestSetOfSmallestRings(int atomCount, const std::vector<st
     }
     PathTrees trees;
     std::vector<Candidate> pending = byLength(hortonCandidates(core, ringCount, trees), n);
-    size_t treeSteps = 0;
-    for (int reached : trees.reachedCount) {
-        treeSteps += static_cast<size_t>(reached);
-    }
     CycleWitnesses witnesses(core, ringCount);
     Scratch scratch;
     scratch.sums.resize((static_cast<size_t>(n) + 1) * witnesses.GetWords());
     const size_t wanted = static_cast<size_t>(ringCount);
-    // Candidates the rings of smaller length already span are never kept.
-    // They are dropped length by length, or, once that has cost a quarter of
-    // what testing all pending candidates at once would, from all lengths left.
-    // pending[first ..] were all tested when filteredAt rings were kept.
-    size_t filteredAt = 0;
-    size_t spent = 0;
+    Filter filter;
+    for (int reached : trees.reachedCount) {
+        filter.treeSteps += static_cast<size_t>(reached);
+    }
     for (size_t first = 0; first < pending.size() && rings.size() < wanted;) {
-        const int length = pending[first].length;
-        size_t last = first;
-        size_t cost = 0;
-        std::vector<size_t>& groups = scratch.groups;
-        groups.clear();
-        while (last < pending.size() && pending[last].length == length) {
-            groups.push_back(last);
-            const int root = pending[last].root;
-            for (; last < pending.size() && pending[last].length == length && pending[last].root == root; ++last) {
-            }
-            cost += groupCost(trees, &pending[groups.back()], last - groups.back());
-        }
-        groups.push_back(last);
-        scratch.independent.clear();
-        if (filteredAt != rings.size() && 4 * (spent + cost) >= treeSteps + (pending.size() - first)) {
-            dropSpanned(core, trees, witnesses, pending, first, scratch);
-            filteredAt = rings.size();
-            spent = 0;
-            for (last = first; last < pending.size() && pending[last].length == length; ++last) {
-            }
-        }
-        if (filteredAt == rings.size()) {
-            scratch.independent.assign(pending.begin() + static_cast<std::ptrdiff_t>(first),
-                                       pending.begin() + static_cast<std::ptrdiff_t>(last));
-        } else {
-            spent += cost;
-            for (size_t g = 0; g + 1 < groups.size(); ++g) {
-                keepIndependent(core, trees, witnesses, &pending[groups[g]], groups[g + 1] - groups[g], scratch);
-            }
-        }
-        keepInOrder(core, trees, length, wanted, witnesses, scratch, rings);
+        const size_t last = independentOfLength(core, trees, witnesses, rings.size(), pending, first, filter, scratch);
+        keepInOrder(core, trees, pending[first].length, wanted, witnesses, scratch, rings);
         first = last;
     }
     return rings;
