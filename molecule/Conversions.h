@@ -37,20 +37,28 @@ inline int truncToInt(double value)
     return static_cast<int>(value);
 }
 
-// The integer at the start of the length bytes at text as atol reads it:
-// leading blanks, an optional sign, digits up to the first other character;
-// no digits give 0. Saturates at the int range instead of overflowing.
-inline long integerField(const char* text, int length)
+// The position after the leading blanks and the optional sign of a field;
+// negative tells which sign it was.
+inline int skipBlanksAndSign(const char* text, int length, bool& negative)
 {
     int i = 0;
     while (i < length && isFieldBlank(text[i])) {
         ++i;
     }
-    bool negative = false;
+    negative = i < length && text[i] == '-';
     if (i < length && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
         ++i;
     }
+    return i;
+}
+
+// The integer at the start of the length bytes at text as atol reads it:
+// leading blanks, an optional sign, digits up to the first other character;
+// no digits give 0. Saturates at the int range instead of overflowing.
+inline long integerField(const char* text, int length)
+{
+    bool negative = false;
+    int i = skipBlanksAndSign(text, length, negative);
     long long value = 0;
     for (; i < length && isDigit(text[i]); ++i) {
         if (value <= std::numeric_limits<int>::max()) {
@@ -77,15 +85,8 @@ inline long integerField(const CString& field)
 // as 0, and so does a value outside the range of double.
 inline double decimalField(const char* text, int length)
 {
-    int i = 0;
-    while (i < length && isFieldBlank(text[i])) {
-        ++i;
-    }
     bool negative = false;
-    if (i < length && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    int i = skipBlanksAndSign(text, length, negative);
     const int begin = i;
     int digits = 0;
     int fractionDigits = 0;
