@@ -2,6 +2,7 @@
 #include <cmath>
 #include <vector>
 
+#include "chemistry/BondEnds.h"
 #include "chemistry/PeriodicTable.h"
 #include "molecule/CMolecule.h"
 
@@ -127,8 +128,9 @@ void CMolecule::calcHydrogens()
         const Bond& bond = m_bonds.GetAt(j);
         // An end that names no atom of the molecule adds to no atom.
         for (int atomNumber : {bond.GetAtom1(), bond.GetAtom2()}) {
-            if (atomNumber >= 1 && atomNumber <= numAtoms) {
-                bondSums[static_cast<size_t>(atomNumber - 1)] += bondOrderSum(bond.GetOrder());
+            const int atomIndex = kelvane::bondEndIndex(atomNumber, numAtoms);
+            if (atomIndex >= 0) {
+                bondSums[static_cast<size_t>(atomIndex)] += bondOrderSum(bond.GetOrder());
             }
         }
     }

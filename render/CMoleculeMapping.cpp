@@ -1,9 +1,9 @@
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "molecule/CMolecule.h"
 #include "molecule/Conversions.h"
+#include "render/Saturation.h"
 
 namespace {
 
@@ -11,19 +11,6 @@ namespace {
 // margins are built from them.
 constexpr double kLabelHeight = 0.64;
 constexpr double kVerticalMargin = 1.0666666666666667;
-
-// The sum of the truncated terms of a position, held to the range of LONG so
-// that an extreme rectangle or coordinate cannot overflow the addition.
-LONG clampToLong(std::int64_t value)
-{
-    if (value > std::numeric_limits<LONG>::max()) {
-        return std::numeric_limits<LONG>::max();
-    }
-    if (value < std::numeric_limits<LONG>::min()) {
-        return std::numeric_limits<LONG>::min();
-    }
-    return static_cast<LONG>(value);
-}
 
 }  // namespace
 
@@ -65,7 +52,9 @@ CPoint CMolecule::getAtomCoords(int atomIndex)
                            kelvane::truncToInt(m_offsetX) + m_drawRect.left;
     const std::int64_t y = static_cast<std::int64_t>(kelvane::truncToInt((atom.m_y - m_maxY) * m_scale)) +
                            kelvane::truncToInt(m_offsetY) + m_drawRect.top;
-    return CPoint(clampToLong(x), clampToLong(y));
+    // The sum is held to the range of LONG, so an extreme rectangle or coordinate
+    // cannot overflow the addition.
+    return CPoint(kelvane::saturateToLong(x), kelvane::saturateToLong(y));
 }
 
 // The y-up bounding rectangle (top >= bottom) of the listed atoms; an empty
