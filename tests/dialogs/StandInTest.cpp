@@ -38,19 +38,7 @@ constexpr int kFrame = 918;
 constexpr int kUnderFrame = 919;
 constexpr UINT_PTR kTimerId = 592462186;
 
-DialogItemTemplate item(int id, ControlClass kind, const char* text, int x, int y, int cx, int cy, DWORD style)
-{
-    DialogItemTemplate control;
-    control.id = id;
-    control.kind = kind;
-    control.text = text;
-    control.x = x;
-    control.y = y;
-    control.cx = cx;
-    control.cy = cy;
-    control.style = WS_CHILD | WS_VISIBLE | style;
-    return control;
-}
+using item = DialogItemTemplate;
 
 // A dialog of every control kind; the frame stands second to last, over
 // everything before it and under the last button.
