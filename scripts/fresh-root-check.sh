@@ -151,6 +151,8 @@ write_root_sources() {
 prepare_root() {
     started=$(date +%s)
     root=$(mktemp -d "${TMPDIR:-/var/tmp}/kelvane-fresh-root.XXXXXX")
+    # A system's top folder is open to its service users (apt's downloads).
+    chmod 755 "$root"
     if [ -f "$TARBALL" ]; then
         tar -C "$root" --numeric-owner -xzf "$TARBALL"
     else
