@@ -151,13 +151,13 @@ write_root_sources() {
 prepare_root() {
     started=$(date +%s)
     root=$(mktemp -d "${TMPDIR:-/var/tmp}/kelvane-fresh-root.XXXXXX")
-    # A system's top folder is open to its service users (apt's downloads).
-    chmod 755 "$root"
     if [ -f "$TARBALL" ]; then
         tar -C "$root" --numeric-owner -xzf "$TARBALL"
     else
         make_tarball
     fi
+    # A system's top folder is open to its service users (apt's downloads).
+    chmod 755 "$root"
     write_root_sources
     cp /etc/resolv.conf "$root/etc/resolv.conf"
     git clone --quiet --no-checkout "$top" "$root$CLONE"
