@@ -175,7 +175,7 @@ prepare_root() {
 run_inside() {
     chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        ${CI:+CI="$CI"} /bin/sh -c "cd $CLONE && $1" </dev/null
+        /bin/sh -c "cd $CLONE && $1" </dev/null
 }
 
 prepare_root
