@@ -220,7 +220,7 @@ std::vector<int> canonical(const std::vector<int>& cycle)
     return listing;
 }
 
-TEST(Rings, SmallMoleculesGiveTheDescribedRings)
+TEST(Rings, SmallGraphsGiveTheirRingsInWalkOrder)
 {
     const std::vector<int> sixRing = {0, 1, 2, 3, 4, 5};
     const struct {

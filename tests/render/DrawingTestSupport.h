@@ -46,9 +46,9 @@ inline CString molfile(std::initializer_list<AtomLine> atoms, std::initializer_l
     return CString(text);
 }
 
-// The worked example's rectangle: with two atoms 1.5 apart on one line it
-// gives the scale 2463.0541871921178.
-inline CRect workedRect()
+// A y-up rectangle 10000 wide and 5000 high: two atoms 1.5 apart on one line
+// fill its width at the scale 2463.0541871921178.
+inline CRect rectAtScale2463()
 {
     return CRect(0, 0, 10000, -5000);
 }

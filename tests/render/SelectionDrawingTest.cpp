@@ -27,9 +27,9 @@ std::vector<long> box(CPoint p, long half)
     return {p.x - half, p.y - half, p.x + half, p.y + half};
 }
 
-// A carbon and an oxygen 1.5 apart with a double bond, which the worked
-// rectangle draws at scale 2463.0541871921178, and a chain of three carbons
-// with a single and a double bond.
+// A carbon and an oxygen 1.5 apart with a double bond, which
+// rectAtScale2463() draws at scale 2463.0541871921178, and a chain of three
+// carbons with a single and a double bond.
 class SelectionDrawing : public ::testing::Test {
 protected:
     void SetUp() override
@@ -43,7 +43,7 @@ protected:
     RecordingDC& drawn(CMolecule& molecule)
     {
         dc.clear();
-        molecule.DrawSelectionsAndGroups(&dc, workedRect(), 0xFFFFFF);
+        molecule.DrawSelectionsAndGroups(&dc, rectAtScale2463(), 0xFFFFFF);
         return dc;
     }
 
@@ -240,8 +240,8 @@ TEST_F(SelectionDrawing, PlainDrawingsShowNeitherOverlay)
 {
     chain.SetAtomSelection(0, true);
     chain.SetAtomsForFuncGroup(-1, "g", indices({0, 1}));
-    chain.Draw(&dc, workedRect(), 0xFFFFFF);
-    chain.DrawWithNumbers(&dc, workedRect(), 0xFFFFFF);
+    chain.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
+    chain.DrawWithNumbers(&dc, rectAtScale2463(), 0xFFFFFF);
     EXPECT_EQ(dc.count("Rectangle"), 0);
     EXPECT_EQ(dc.count("Ellipse"), 0);
 }
