@@ -48,8 +48,7 @@ void paint(QPainter& painter, CMolecule& molecule, View view)
     painter.fillRect(QRect(QPoint(0, 0), kPictureSize), Qt::white);
     QtDC dc(&painter);
     dc.SetMapMode(MM_HIMETRIC);
-    CRect client(0, 0, kPictureSize.width(), kPictureSize.height());
-    dc.DPtoLP(&client);
+    const CRect client = dc.SurfaceRect();
     switch (view) {
     case View::Labels:
         molecule.Draw(&dc, client, 0xFFFFFF);
