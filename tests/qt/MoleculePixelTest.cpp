@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "MoleculeTestAccess.h"
 #include "QtImage.h"
 #include "molecule/CMolecule.h"
 #include "platform/qt/QtDC.h"
+#include "tests/support/MoleculeTestAccess.h"
 
 namespace {
 

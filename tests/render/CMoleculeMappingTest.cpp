@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "MoleculeTestAccess.h"
 #include "molecule/CMolecule.h"
+#include "tests/support/MoleculeTestAccess.h"
 
 namespace {
 

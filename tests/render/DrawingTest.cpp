@@ -5,14 +5,16 @@
 #include <vector>
 
 #include "DrawingTestSupport.h"
-#include "MoleculeTestAccess.h"
 #include "molecule/CMolecule.h"
 #include "platform/RecordingDC.h"
+#include "tests/support/MoleculeTestAccess.h"
+#include "tests/support/MolfileBuilder.h"
 
 namespace {
 
 using T = MoleculeTestAccess;
 using namespace drawing_test;
+using kelvane::test::molfileText;
 
 std::vector<long> points(long x1, long y1, long x2, long y2)
 {
@@ -24,7 +26,7 @@ std::vector<long> points(long x1, long y1, long x2, long y2)
 CMolecule pair(const char* first, const char* second, int order)
 {
     CMolecule molecule;
-    EXPECT_TRUE(molecule.ParseLines(molfile({{0.0, 0.0, first}, {1.5, 0.0, second}}, {{1, 2, order}})));
+    EXPECT_TRUE(molecule.ParseLines(molfileText({{first, 0.0, 0.0}, {second, 1.5, 0.0}}, {{1, 2, order}})));
     return molecule;
 }
 
@@ -119,7 +121,7 @@ TEST(Drawing, OnlyPlainCarbonIsUnlabelled)
 {
     CMolecule molecule;
     ASSERT_TRUE(molecule.ParseLines(
-        molfile({{0.0, 0.0, "C"}, {1.0, 0.0, "Cl"}, {2.0, 0.0, "Ca"}}, {{1, 2, 1}})));
+        molfileText({{"C", 0.0, 0.0}, {"Cl", 1.0, 0.0}, {"Ca", 2.0, 0.0}}, {{1, 2, 1}})));
     RecordingDC dc;
     molecule.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
     std::vector<std::string> texts = dc.drawnTexts();
@@ -131,7 +133,7 @@ TEST(Drawing, OnlyPlainCarbonIsUnlabelled)
 TEST(Drawing, WaterShowsTheHydrogenCountInTheSmallFont)
 {
     CMolecule water;
-    ASSERT_TRUE(water.ParseLines(molfile({{0.0, 0.0, "O"}}, {})));
+    ASSERT_TRUE(water.ParseLines(molfileText({{"O", 0.0, 0.0}}, {})));
     ASSERT_EQ(water.GetAtomAt(0).GetNumHydrogens(), 2);
     RecordingDC dc;
     water.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
@@ -161,7 +163,7 @@ TEST(Drawing, AtomLabels)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         CMolecule molecule;
-        ASSERT_TRUE(molecule.ParseLines(molfile({{0.0, 0.0, c.symbol}}, {})));
+        ASSERT_TRUE(molecule.ParseLines(molfileText({{c.symbol, 0.0, 0.0}}, {})));
         molecule.GetAtomAt(0).SetNumHydrogens(static_cast<short>(c.hydrogens));
         molecule.GetAtomAt(0).m_radical = c.radical;
         EXPECT_EQ(T::atomLabel(molecule, 0), c.label);
@@ -188,7 +190,7 @@ TEST(Drawing, NumbersReplaceLabelsOnEveryAtom)
 TEST(Drawing, OneCarbonDrawsNothingButItsNumber)
 {
     CMolecule methane;
-    ASSERT_TRUE(methane.ParseLines(molfile({{0.0, 0.0, "C"}}, {})));
+    ASSERT_TRUE(methane.ParseLines(molfileText({{"C", 0.0, 0.0}}, {})));
     RecordingDC dc;
     methane.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
     EXPECT_EQ(dc.count("Polyline"), 0);
@@ -285,7 +287,7 @@ TEST(Drawing, BondsNamingNoAtomAreNotDrawn)
 {
     CMolecule molecule;
     ASSERT_TRUE(molecule.ParseLines(
-        molfile({{0.0, 0.0, "C"}, {1.5, 0.0, "C"}}, {{1, 2, 1}, {1, 0, 1}, {0, 2, 2}, {1, 3, 1}, {5, 2, 2}})));
+        molfileText({{"C", 0.0, 0.0}, {"C", 1.5, 0.0}}, {{1, 2, 1}, {1, 0, 1}, {0, 2, 2}, {1, 3, 1}, {5, 2, 2}})));
     molecule.GetBondAt(3).m_atom2 = INT_MAX;
     molecule.GetBondAt(4).m_atom1 = -4;
     RecordingDC dc;

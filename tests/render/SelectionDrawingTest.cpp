@@ -4,14 +4,16 @@
 #include <vector>
 
 #include "DrawingTestSupport.h"
-#include "MoleculeTestAccess.h"
 #include "molecule/CMolecule.h"
 #include "platform/RecordingDC.h"
+#include "tests/support/MoleculeTestAccess.h"
+#include "tests/support/MolfileBuilder.h"
 
 namespace {
 
 using T = MoleculeTestAccess;
 using namespace drawing_test;
+using kelvane::test::molfileText;
 
 Array<int> indices(std::initializer_list<int> values)
 {
@@ -34,9 +36,9 @@ class SelectionDrawing : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(pair.ParseLines(molfile({{0.0, 0.0, "C"}, {1.5, 0.0, "O"}}, {{1, 2, 2}})));
+        ASSERT_TRUE(pair.ParseLines(molfileText({{"C", 0.0, 0.0}, {"O", 1.5, 0.0}}, {{1, 2, 2}})));
         ASSERT_TRUE(chain.ParseLines(
-            molfile({{0.0, 0.0, "C"}, {1.5, 0.0, "C"}, {3.0, 0.0, "C"}}, {{1, 2, 1}, {2, 3, 2}})));
+            molfileText({{"C", 0.0, 0.0}, {"C", 1.5, 0.0}, {"C", 3.0, 0.0}}, {{1, 2, 1}, {2, 3, 2}})));
     }
 
     // Draws with selection and groups and returns the recording.
@@ -166,7 +168,7 @@ TEST_F(SelectionDrawing, IndicesOutsideTheAtomListGetNoDiscAndNoShareInTheName)
 
     CMolecule none;
     none.SetAtomsForFuncGroup(-1, "orphan", indices({0}));
-    ASSERT_TRUE(none.ParseLines(molfile({{0.0, 0.0, "C"}}, {})));
+    ASSERT_TRUE(none.ParseLines(molfileText({{"C", 0.0, 0.0}}, {})));
     none.SetAtomsForFuncGroup(-1, "far", indices({3, 4}));
     drawn(none);
     EXPECT_EQ(dc.count("Ellipse"), 1);
