@@ -16,8 +16,9 @@ if(TARGET kelvane)
         platform/qt/*.h dialogs/CDialogMolGroup.h dialogs/CDialogGroupAndNumber.h module/*.h)
 endif()
 
-# Sets `out` to the headers named by `patterns` (relative to the source
-# tree) and all project headers they include, directly or not.
+# kelvane_header_closure(out pattern...): sets out to the headers the
+# patterns name (relative to the source tree) and every project header they
+# include, directly or not.
 function(kelvane_header_closure out)
     set(pending)
     foreach(pattern IN LISTS ARGN)
