@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,7 +49,7 @@ const HydrogenCase kCases[] = {
     {"singlet and triplet carbenes", {{"C"}, {"C"}}, {}, {"M  RAD  2   1   1   2   3"}, {2, 2}},
     {"radical value without electrons", {{"C"}}, {}, {"M  RAD  1   1   4"}, {4}},
     {"hydroxyl radical", {{"O"}}, {}, {"M  RAD  1   1   2"}, {1}},
-    // A written valence is the total, already net of the charge.
+    // A written valence is the total, already net of the charge and radical.
     {"nitro group with written valences",
      {{"C", 0, 0, 0, 0}, {"N", 0, 0, kPlus, 4}, {"O"}, {"O", 0, 0, kMinus, 1}},
      {{1, 2, 1}, {2, 3, 2}, {2, 4, 1}},
@@ -55,7 +57,9 @@ const HydrogenCase kCases[] = {
      {3, 0, 0, 0}},
     {"written valence with M  CHG", {{"N", 0, 0, 0, 4}}, {}, {"M  CHG  1   1   1"}, {4}},
     {"written valence 15 means zero", {{"C", 0, 0, 0, 15}}, {}, {}, {0}},
-    {"written valence and a radical", {{"C", 0, 0, 0, 4}}, {}, {"M  RAD  1   1   2"}, {3}},
+    {"written valence and a radical", {{"C", 0, 0, 0, 3}}, {}, {"M  RAD  1   1   2"}, {3}},
+    {"written valence, radical and charge", {{"C", 0, 0, 0, 2}}, {}, {"M  RAD  1   1   2", "M  CHG  1   1   1"},
+     {2}},
     {"written valence on any element", {{"S", 0, 0, 0, 6}, {"O"}}, {{1, 2, 2}}, {}, {4, 0}},
     {"benzene with aromatic bonds", {{"C"}, {"C"}, {"C"}, {"C"}, {"C"}, {"C"}}, kBenzeneAromatic, {},
      {1, 1, 1, 1, 1, 1}},
@@ -78,6 +82,64 @@ TEST(CalcHydrogens, GivesEachAtomItsValenceMinusBondsChargeAndRadical)
         ASSERT_EQ(molecule.GetNumAtoms(), static_cast<int>(c.hydrogens.size()));
         for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
             EXPECT_EQ(molecule.GetAtomAt(i).GetNumHydrogens(), c.hydrogens[static_cast<size_t>(i)])
+                << "atom " << i + 1 << " " << molecule.GetAtomAt(i).GetId().str();
+        }
+    }
+}
+
+namespace {
+
+struct RdkitRecord {
+    std::string name;
+    std::string text;
+    std::vector<int> hydrogens;
+};
+
+// The records of an SD file whose data item <rdkit_hydrogens> lists each
+// atom's hydrogens as RDKit reads them.
+std::vector<RdkitRecord> loadRdkitRecords(const std::string& path)
+{
+    std::ifstream in(path);
+    std::vector<RdkitRecord> records;
+    RdkitRecord record;
+    std::string line;
+    bool hydrogensNext = false;
+    while (std::getline(in, line)) {
+        if (line == "$$$$") {
+            records.push_back(record);
+            record = RdkitRecord();
+            continue;
+        }
+        if (record.text.empty()) {
+            record.name = line;
+        }
+        record.text += line + "\n";
+        if (hydrogensNext) {
+            std::istringstream counts(line);
+            for (int h; counts >> h;) {
+                record.hydrogens.push_back(h);
+            }
+        }
+        hydrogensNext = line == "> <rdkit_hydrogens>";
+    }
+    return records;
+}
+
+}  // namespace
+
+TEST(CalcHydrogens, RadicalsAndIonsWrittenByRdkitGetRdkitsHydrogens)
+{
+    // RDKit writes each of these atoms' total valence beside its "M  RAD" or
+    // "M  CHG" entry.
+    const std::vector<RdkitRecord> records = loadRdkitRecords(KELVANE_SOURCE_DIR "/tests/data/rdkit-radicals-and-ions.sdf");
+    ASSERT_EQ(records.size(), 11u);
+    for (const RdkitRecord& record : records) {
+        SCOPED_TRACE(record.name);
+        CMolecule molecule;
+        ASSERT_TRUE(molecule.ParseLines(record.text.c_str()));
+        ASSERT_EQ(molecule.GetNumAtoms(), static_cast<int>(record.hydrogens.size()));
+        for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
+            EXPECT_EQ(molecule.GetAtomAt(i).GetNumHydrogens(), record.hydrogens[static_cast<size_t>(i)])
                 << "atom " << i + 1 << " " << molecule.GetAtomAt(i).GetId().str();
         }
     }
