@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "molecule/CMolecule.h"
-#include "molecule/MolfileText.h"
+#include "tests/support/MolfileBuilder.h"
+#include "tests/support/SdCorpus.h"
 
-using testing_molfile::AtomLine;
-using testing_molfile::BondLine;
-using testing_molfile::molfileText;
+using kelvane::test::AtomLine;
+using kelvane::test::BondLine;
+using kelvane::test::molfileText;
 
 namespace {
 
@@ -89,40 +89,23 @@ TEST(CalcHydrogens, GivesEachAtomItsValenceMinusBondsChargeAndRadical)
 
 namespace {
 
-struct RdkitRecord {
-    std::string name;
-    std::string text;
-    std::vector<int> hydrogens;
-};
-
-// The records of an SD file whose data item <rdkit_hydrogens> lists each
-// atom's hydrogens as RDKit reads them.
-std::vector<RdkitRecord> loadRdkitRecords(const std::string& path)
+// Each atom's hydrogens as RDKit reads them, from the record's data item
+// <rdkit_hydrogens>.
+std::vector<int> rdkitHydrogens(const std::string& record)
 {
-    std::ifstream in(path);
-    std::vector<RdkitRecord> records;
-    RdkitRecord record;
+    const std::string item = "> <rdkit_hydrogens>\n";
+    const size_t at = record.find(item);
     std::string line;
-    bool hydrogensNext = false;
-    while (std::getline(in, line)) {
-        if (line == "$$$$") {
-            records.push_back(record);
-            record = RdkitRecord();
-            continue;
-        }
-        if (record.text.empty()) {
-            record.name = line;
-        }
-        record.text += line + "\n";
-        if (hydrogensNext) {
-            std::istringstream counts(line);
-            for (int h; counts >> h;) {
-                record.hydrogens.push_back(h);
-            }
-        }
-        hydrogensNext = line == "> <rdkit_hydrogens>";
+    if (at != std::string::npos) {
+        std::istringstream rest(record.substr(at + item.size()));
+        std::getline(rest, line);
     }
-    return records;
+    std::istringstream counts(line);
+    std::vector<int> hydrogens;
+    for (int h; counts >> h;) {
+        hydrogens.push_back(h);
+    }
+    return hydrogens;
 }
 
 }  // namespace
@@ -131,15 +114,22 @@ TEST(CalcHydrogens, RadicalsAndIonsWrittenByRdkitGetRdkitsHydrogens)
 {
     // RDKit writes each of these atoms' total valence beside its "M  RAD" or
     // "M  CHG" entry.
-    const std::vector<RdkitRecord> records = loadRdkitRecords(KELVANE_SOURCE_DIR "/tests/data/rdkit-radicals-and-ions.sdf");
+    std::vector<kelvane::test::CorpusRecord> records;
+    for (const kelvane::test::CorpusRecord& record : kelvane::test::loadSdCorpus(KELVANE_SOURCE_DIR "/tests/data")) {
+        if (record.file == "rdkit-radicals-and-ions.sdf") {
+            records.push_back(record);
+        }
+    }
     ASSERT_EQ(records.size(), 11u);
-    for (const RdkitRecord& record : records) {
-        SCOPED_TRACE(record.name);
+    for (const kelvane::test::CorpusRecord& record : records) {
+        const std::string text = record.text.str();
+        SCOPED_TRACE(text.substr(0, text.find('\n')));
+        const std::vector<int> hydrogens = rdkitHydrogens(text);
         CMolecule molecule;
-        ASSERT_TRUE(molecule.ParseLines(record.text.c_str()));
-        ASSERT_EQ(molecule.GetNumAtoms(), static_cast<int>(record.hydrogens.size()));
+        ASSERT_TRUE(molecule.ParseLines(record.text));
+        ASSERT_EQ(molecule.GetNumAtoms(), static_cast<int>(hydrogens.size()));
         for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
-            EXPECT_EQ(molecule.GetAtomAt(i).GetNumHydrogens(), record.hydrogens[static_cast<size_t>(i)])
+            EXPECT_EQ(molecule.GetAtomAt(i).GetNumHydrogens(), hydrogens[static_cast<size_t>(i)])
                 << "atom " << i + 1 << " " << molecule.GetAtomAt(i).GetId().str();
         }
     }
