@@ -38,13 +38,15 @@ if [ -z "$missing" ]; then
     exit 0
 fi
 
+echo "install-deps: the $profile profile needs:$missing" >&2
 if [ "$(id -u)" -eq 0 ]; then
     as_root=""
-else
+elif command -v sudo >/dev/null; then
     as_root="sudo"
+else
+    echo "install-deps: run this as root, or install sudo" >&2
+    exit 1
 fi
-
-echo "install-deps: the $profile profile needs:$missing" >&2
 # apt's own progress goes to standard error, so a caller's output stays its own.
 export DEBIAN_FRONTEND=noninteractive
 $as_root apt-get update >&2
