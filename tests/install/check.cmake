@@ -1,7 +1,8 @@
 # Installs the build in BUILD_DIR under a fresh prefix, then builds and runs
 # host projects against it as hosts meet it: one without Qt on the system
 # (find_package with Qt disabled) linking each core target, one with the Qt
-# component when the Qt layer is built, and programs built through
+# component when the Qt layer is built (and a host asking for it without Qt,
+# or from a build without it, refused), and programs built through
 # pkg-config, linking the shared and the static core. Every installed header
 # is compiled on its own.
 #   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DLIBDIR=lib -DQT_DIRS=... -DWITH_QT=0|1 -P check.cmake
@@ -30,6 +31,17 @@ function(build_host name)
     run(${CMAKE_COMMAND} --build ${work}/${name} --parallel 4)
 endfunction()
 
+# Configures the Qt host project, which asks for the Qt component, expecting
+# find_package to refuse with a message matching `reason`.
+function(expect_qt_refused reason)
+    execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/install/qt-consumer -B ${work}/qt-refused
+        -DCMAKE_PREFIX_PATH=${prefix} ${ARGN}
+        RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
+    if(status EQUAL 0 OR NOT err MATCHES "${reason}")
+        message(FATAL_ERROR "the Qt component was not refused for '${reason}': ${err}")
+    endif()
+endfunction()
+
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 
 build_host(consumer -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON)
@@ -43,12 +55,9 @@ if(WITH_QT)
     set(ENV{QT_QPA_PLATFORM} offscreen)
     run(${work}/qt-consumer/draws_water)
     # A host without Qt that asks for the Qt layer is told, not half served.
-    execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/install/qt-consumer -B ${work}/qt-missing
-        -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON
-        RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
-    if(status EQUAL 0 OR NOT err MATCHES "Qt6")
-        message(FATAL_ERROR "the Qt component was served without Qt: ${err}")
-    endif()
+    expect_qt_refused("Qt6" -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON)
+else()
+    expect_qt_refused("built without its Qt layer")
 endif()
 
 # pkg-config as the README shows it: the shared library found at run time
