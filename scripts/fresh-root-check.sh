@@ -90,7 +90,11 @@ mirror_for() {
     apt_sources | awk -v suite="$1" '$2 == suite { print $1; exit }'
 }
 
+MIRROR=$(mirror_for "$SUITE")
+MIRROR=${MIRROR:-http://deb.debian.org/debian}
+
 root=""
+partial=""
 # Deepest first, so a mount inside another goes before it.
 mounts_under() {
     awk -v prefix="$1/" 'index($2, prefix) == 1 { print $2 }' /proc/self/mounts | sort -r
@@ -99,9 +103,10 @@ mounts_under() {
 cleanup() {
     status=$?
     trap - EXIT
+    [ -z "$partial" ] || rm -f "$partial"
     if [ -n "$root" ] && [ -d "$root" ]; then
         for mount in $(mounts_under "$root"); do
-            umount "$mount" 2>/dev/null || umount -l "$mount"
+            umount "$mount" 2>/dev/null || umount -l "$mount" || true
         done
         if [ -n "$(mounts_under "$root")" ]; then
             say "could not unmount everything under $root; it is left in place"
@@ -121,28 +126,25 @@ seconds_since() {
 }
 
 make_tarball() {
-    mirror=$(mirror_for "$SUITE")
-    mirror=${mirror:-http://deb.debian.org/debian}
     command -v debootstrap >/dev/null || { say "needs debootstrap (scripts/install-deps.sh ci)"; return 2; }
-    say "making a minimal $SUITE root from $mirror (once; kept in $TARBALL)"
+    say "making a minimal $SUITE root from $MIRROR (once; kept in $TARBALL)"
     debootstrap --variant=minbase --include="$ROOT_PACKAGES" --force-check-gpg \
-        "$SUITE" "$root" "$mirror" >&2
+        "$SUITE" "$root" "$MIRROR" >&2
     # The package files debootstrap leaves behind are no part of a new system.
     chroot "$root" apt-get clean
     mkdir -p "$CACHE_DIR"
     partial=$(mktemp "$TARBALL.XXXXXX")
     tar -C "$root" --numeric-owner -czf "$partial" .
     mv "$partial" "$TARBALL"
+    partial=""
 }
 
 # The root's apt sources: the machine's own mirrors for the suite, its
 # updates and its security fixes, as a newly installed system has them.
 write_root_sources() {
-    main=$(mirror_for "$SUITE")
-    main=${main:-http://deb.debian.org/debian}
     {
-        echo "deb $main $SUITE main"
-        echo "deb $main $SUITE-updates main"
+        echo "deb $MIRROR $SUITE main"
+        echo "deb $MIRROR $SUITE-updates main"
         security=$(mirror_for "$SUITE-security")
         [ -z "$security" ] || echo "deb $security $SUITE-security main"
     } >"$root/etc/apt/sources.list"
