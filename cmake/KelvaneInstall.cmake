@@ -92,5 +92,12 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/kelvane-core.pc DESTINATION ${KELVANE_
 
 if(TARGET kelvane_tool)
     configure_file(app/kelvane.1.in ${CMAKE_CURRENT_BINARY_DIR}/kelvane.1 @ONLY)
-    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/kelvane.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    # Installed compressed, without name or time, as Debian keeps manual pages.
+    add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/kelvane.1.gz
+        COMMAND gzip -9nkf kelvane.1
+        DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/kelvane.1
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+        VERBATIM)
+    add_custom_target(kelvane_man_page ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/kelvane.1.gz)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/kelvane.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()

@@ -17,7 +17,7 @@ kelvane draw examples/caffeine.mol -o "$picture"
     echo "deb-check: kelvane draw wrote no PNG" >&2
     exit 1
 }
-[ -f /usr/share/man/man1/kelvane.1 ]
+[ -f /usr/share/man/man1/kelvane.1.gz ]
 
 apt-get install -y --no-install-recommends g++ cmake make libbz2-dev >&2
 host=$(mktemp -d)
