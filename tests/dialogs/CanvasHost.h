@@ -4,12 +4,12 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "MoleculeTestAccess.h"
 #include "dialogs/CMolGroupCanvas.h"
 #include "dialogs/ResourceIds.h"
 #include "platform/qt/CClientDC.h"
 #include "platform/qt/CDialog.h"
 #include "platform/qt/ExtensionModule.h"
+#include "tests/support/MoleculeTestAccess.h"
 
 // A small dialog around the canvas that forwards the mouse as the library's
 // dialogs do: presses inside the canvas, every move and release.
