@@ -12,6 +12,7 @@
 #include "platform/qt/CDynLinkLibrary.h"
 #include "platform/qt/CPropertyPage.h"
 #include "platform/qt/CPropertySheet.h"
+#include "platform/qt/QtMessageBox.h"
 
 namespace {
 
@@ -80,6 +81,35 @@ TEST(StartUp, EachInitCallRegistersOnceMoreAndDetachRemovesThemAll)
     EXPECT_EQ(DllMain(KelvaneResources(), DLL_PROCESS_ATTACH, nullptr), 1);
     EXPECT_EQ(registrations(), 1);
     EXPECT_EQ(DllMain(KelvaneResources(), DLL_THREAD_ATTACH, nullptr), 1);
+    EXPECT_EQ(registrations(), 1);
+}
+
+// Whether the process-wide handler is the Qt message box; leaves it in place.
+bool qtMessageBoxInstalled()
+{
+    MessageBoxHandler current = SetMessageBoxHandler(MessageBoxHandler());
+    const auto* function = current.target<int (*)(const CString&, UINT)>();
+    const bool installed = function != nullptr && *function == &ShowQtMessageBox;
+    SetMessageBoxHandler(std::move(current));
+    return installed;
+}
+
+TEST(StartUp, TheQtMessageBoxIsTheHandlerUnlessTheHostSetOne)
+{
+    EXPECT_TRUE(qtMessageBoxInstalled());
+    DllMain(KelvaneResources(), DLL_PROCESS_DETACH, nullptr);
+    EXPECT_FALSE(qtMessageBoxInstalled()) << "unloading takes it out";
+
+    auto hosts = [](const CString&, UINT) { return IDOK; };
+    SetMessageBoxHandler(hosts);
+    DllMain(KelvaneResources(), DLL_PROCESS_ATTACH, nullptr);
+    EXPECT_FALSE(qtMessageBoxInstalled()) << "the host's own handler stays";
+    DllMain(KelvaneResources(), DLL_PROCESS_DETACH, nullptr);
+    MessageBoxHandler left = SetMessageBoxHandler(MessageBoxHandler());
+    EXPECT_TRUE(static_cast<bool>(left)) << "nor does unloading take the host's away";
+
+    DllMain(KelvaneResources(), DLL_PROCESS_ATTACH, nullptr);
+    EXPECT_TRUE(qtMessageBoxInstalled());
     EXPECT_EQ(registrations(), 1);
 }
 
