@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <set>
 #include <sstream>
 #include <string>
@@ -10,53 +9,31 @@
 #include "app/FunctionalGroupCatalogue.h"
 #include "molecule/CMolecule.h"
 #include "platform/MessageBox.h"
+#include "tests/support/MolfileBuilder.h"
 
 namespace {
 
 // A molfile from a compact notation: atoms "C C O N+ O-" (a trailing sign is
 // a charge of one), bonds "1-2 2=3 3#4 4:5" (single, double, triple,
 // aromatic) by atom number. Atoms stand in a row one unit apart.
-std::string molfile(const std::string& atoms, const std::string& bonds)
+CString molfile(const std::string& atoms, const std::string& bonds)
 {
-    std::vector<std::string> symbols;
-    std::vector<int> charges;
+    std::vector<kelvane::test::AtomLine> atomLines;
     std::istringstream atomWords(atoms);
     for (std::string word; atomWords >> word;) {
-        const char last = word.back();
-        charges.push_back(last == '+' ? 1 : last == '-' ? -1 : 0);
-        symbols.push_back(charges.back() != 0 ? word.substr(0, word.size() - 1) : word);
+        const char sign = word.back();
+        const int chargeCode = sign == '+' ? 3 : sign == '-' ? 5 : 0;
+        const std::string symbol = chargeCode != 0 ? word.substr(0, word.size() - 1) : word;
+        atomLines.push_back({symbol, static_cast<double>(atomLines.size()), 0.0, chargeCode});
     }
-    std::vector<std::string> bondLines;
+    std::vector<kelvane::test::BondLine> bondLines;
     std::istringstream bondWords(bonds);
     for (std::string word; bondWords >> word;) {
         const size_t mark = word.find_first_of("-=#:");
-        const int order = std::string("-=#:").find(word[mark]) + 1;
-        char line[32];
-        std::snprintf(line, sizeof line, "%3d%3d%3d  0\n", std::stoi(word.substr(0, mark)),
-                      std::stoi(word.substr(mark + 1)), order);
-        bondLines.push_back(line);
+        const int order = static_cast<int>(std::string("-=#:").find(word[mark])) + 1;
+        bondLines.push_back({std::stoi(word.substr(0, mark)), std::stoi(word.substr(mark + 1)), order});
     }
-    char counts[64];
-    std::snprintf(counts, sizeof counts, "%3zu%3zu  0  0  0  0  0  0  0  0999 V2000\n", symbols.size(),
-                  bondLines.size());
-    std::string text = "test\n  hand\n\n" + std::string(counts);
-    for (size_t i = 0; i < symbols.size(); ++i) {
-        char line[96];
-        std::snprintf(line, sizeof line, "%10.4f%10.4f%10.4f %-3s 0  0  0  0  0  0  0  0  0  0  0  0\n",
-                      static_cast<double>(i), 0.0, 0.0, symbols[i].c_str());
-        text += line;
-    }
-    for (const std::string& line : bondLines) {
-        text += line;
-    }
-    for (size_t i = 0; i < charges.size(); ++i) {
-        if (charges[i] != 0) {
-            char line[48];
-            std::snprintf(line, sizeof line, "M  CHG  1 %3zu %3d\n", i + 1, charges[i]);
-            text += line;
-        }
-    }
-    return text + "M  END\n";
+    return kelvane::test::molfileText(atomLines, bondLines);
 }
 
 std::set<std::string> offered(CMolecule& molecule, const std::vector<int>& selected)
@@ -118,7 +95,7 @@ TEST(FunctionalGroupCatalogue, FindsEachGroupAndNoLookalike)
     for (const WholeMoleculeCase& c : cases) {
         SCOPED_TRACE(c.name);
         CMolecule molecule;
-        ASSERT_TRUE(molecule.ParseLines(molfile(c.atoms, c.bonds).c_str()));
+        ASSERT_TRUE(molecule.ParseLines(molfile(c.atoms, c.bonds)));
         EXPECT_EQ(offered(molecule, allAtoms(molecule)), c.groups);
     }
 }
@@ -145,7 +122,7 @@ TEST(FunctionalGroupCatalogue, ReadsTheExampleFiles)
 TEST(FunctionalGroupCatalogue, OffersGroupsThatContainOrFillTheSelection)
 {
     CMolecule molecule;
-    ASSERT_TRUE(molecule.ParseLines(molfile("C C O O C H", "1-2 2=3 2-4 4-5 5-6").c_str()));
+    ASSERT_TRUE(molecule.ParseLines(molfile("C C O O C H", "1-2 2=3 2-4 4-5 5-6")));
     const std::pair<std::vector<int>, std::set<std::string>> cases[] = {
         {{3}, {"ester"}},           // one atom of the group
         {{1, 2, 3}, {"ester"}},     // the group itself
@@ -164,7 +141,7 @@ TEST(FunctionalGroupCatalogue, OffersGroupsThatContainOrFillTheSelection)
 TEST(FunctionalGroupCatalogue, OccurrencesHoldTheDefiningAtoms)
 {
     CMolecule molecule;
-    ASSERT_TRUE(molecule.ParseLines(molfile("O C C C O O", "1-2 2-3 3-4 4=5 4-6").c_str()));
+    ASSERT_TRUE(molecule.ParseLines(molfile("O C C C O O", "1-2 2-3 3-4 4=5 4-6")));
     const std::vector<FunctionalGroupCatalogue::Occurrence> found = FunctionalGroupCatalogue::Find(molecule);
     ASSERT_EQ(found.size(), 2u);
     EXPECT_STREQ(FunctionalGroupCatalogue::Names()[found[0].group], "alcohol");
@@ -176,7 +153,7 @@ TEST(FunctionalGroupCatalogue, OccurrencesHoldTheDefiningAtoms)
 TEST(FunctionalGroupCatalogue, BondsToNoAtomAreIgnored)
 {
     CMolecule molecule;
-    ASSERT_TRUE(molecule.ParseLines(molfile("C C O", "1-2 2-3 1-9 0-1 1-1").c_str()));
+    ASSERT_TRUE(molecule.ParseLines(molfile("C C O", "1-2 2-3 1-9 0-1 1-1")));
     EXPECT_EQ(offered(molecule, allAtoms(molecule)), (std::set<std::string>{"alcohol"}));
 }
 
@@ -184,7 +161,7 @@ class CatalogueMoleculeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(molecule.ParseLines(molfile("C C O C C O", "1-2 2-3 4-5 5=6").c_str()));
+        ASSERT_TRUE(molecule.ParseLines(molfile("C C O C C O", "1-2 2-3 4-5 5=6")));
         molecule.AddNewMethod(1, "one");
         molecule.SetCurrentMethod(1);
     }
