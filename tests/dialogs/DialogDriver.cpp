@@ -1,0 +1,101 @@
+#include "DialogDriver.h"
+
+#include <QAbstractButton>
+#include <QTimer>
+
+#include "platform/qt/CClientDC.h"
+#include "tests/support/MoleculeTestAccess.h"
+
+QWidget* DialogDriver::Control(int id) const
+{
+    CWnd* control = m_window.GetDlgItem(id);
+    return control ? control->GetSafeHwnd() : nullptr;
+}
+
+QPoint DialogDriver::At(int id, QPoint local) const
+{
+    CWnd* control = m_window.GetDlgItem(id);
+    CPoint point(local.x(), local.y());
+    control->MapWindowPoints(nullptr, &point, 1);
+    return Widget()->window()->mapFromGlobal(QPoint(point.x, point.y));
+}
+
+QPoint DialogDriver::Centre(int id) const
+{
+    CRect client;
+    m_window.GetDlgItem(id)->GetClientRect(&client);
+    return At(id, QPoint(client.Width() / 2, client.Height() / 2));
+}
+
+QPoint DialogDriver::AtAtom(CMolGroupCanvas& canvas, CMolecule& molecule, int atomIndex) const
+{
+    CPoint point = MoleculeTestAccess::getAtomCoords(molecule, atomIndex);
+    CClientDC dc(&canvas);
+    dc.SetMapMode(MM_HIMETRIC);
+    dc.LPtoDP(&point, 1);
+    return At(canvas.GetDlgCtrlID(), QPoint(point.x, point.y));
+}
+
+void DialogDriver::Press(QPoint point)
+{
+    QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, point);
+}
+
+void DialogDriver::Move(QPoint point)
+{
+    QTest::mouseMove(Window(), point);
+}
+
+void DialogDriver::Release(QPoint point)
+{
+    QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, point);
+}
+
+void DialogDriver::Click(QPoint point)
+{
+    Press(point);
+    Release(point);
+}
+
+void DialogDriver::Drag(QPoint from, QPoint to, int steps)
+{
+    Press(from);
+    for (int i = 1; i <= steps; ++i) {
+        Move(from + (to - from) * i / steps);
+    }
+    Release(to);
+}
+
+void DialogDriver::Key(Qt::Key key)
+{
+    QTest::keyClick(Window(), key);
+}
+
+void DialogDriver::NextTick()
+{
+    QTest::qWait(80);
+}
+
+void DialogDriver::WhenModal(std::function<void(QWidget* modal)> action)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, action] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            poll->stop();
+            poll->deleteLater();
+            action(modal);
+        }
+    });
+    poll->start(10);
+}
+
+bool DialogDriver::Enabled(int id) const
+{
+    return Control(id)->isEnabled();
+}
+
+bool DialogDriver::Checked(int id) const
+{
+    auto* button = qobject_cast<QAbstractButton*>(Control(id));
+    return button && button->isChecked();
+}
