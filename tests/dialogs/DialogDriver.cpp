@@ -1,6 +1,6 @@
 #include "DialogDriver.h"
 
-#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QTimer>
 
 #include "platform/qt/CClientDC.h"
@@ -34,6 +34,27 @@ QPoint DialogDriver::AtAtom(CMolGroupCanvas& canvas, CMolecule& molecule, int at
     dc.SetMapMode(MM_HIMETRIC);
     dc.LPtoDP(&point, 1);
     return At(canvas.GetDlgCtrlID(), QPoint(point.x, point.y));
+}
+
+QPoint DialogDriver::AtRow(int id, int row) const
+{
+    auto* view = qobject_cast<QAbstractItemView*>(Control(id));
+    const QPoint inViewport = view->visualRect(view->model()->index(row, 0)).center();
+    return view->viewport()->mapTo(Widget()->window(), inViewport);
+}
+
+QPoint DialogDriver::BelowRows(int id) const
+{
+    auto* view = qobject_cast<QAbstractItemView*>(Control(id));
+    const QPoint bottom(10, view->viewport()->height() - 3);
+    return view->viewport()->mapTo(Widget()->window(), bottom);
+}
+
+QPoint DialogDriver::AtArrow(int id, bool up) const
+{
+    const QWidget* arrows = Control(id);
+    const QPoint inside(arrows->width() / 2, up ? arrows->height() / 4 : arrows->height() * 3 / 4);
+    return arrows->mapTo(Widget()->window(), inside);
 }
 
 void DialogDriver::Press(QPoint point)
@@ -76,11 +97,12 @@ void DialogDriver::NextTick()
     QTest::qWait(80);
 }
 
-void DialogDriver::WhenModal(std::function<void(QWidget* modal)> action)
+void DialogDriver::WhenModal(std::function<void(QWidget* modal)> action, QWidget* outer)
 {
     auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, action] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
+    QObject::connect(poll, &QTimer::timeout, [poll, action, outer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != outer && modal->isVisible()) {
             poll->stop();
             poll->deleteLater();
             action(modal);
@@ -98,4 +120,14 @@ bool DialogDriver::Checked(int id) const
 {
     auto* button = qobject_cast<QAbstractButton*>(Control(id));
     return button && button->isChecked();
+}
+
+QAbstractButton* DialogDriver::Button(QWidget* window, const QString& text)
+{
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (button->text().remove('&') == text && button->isVisible()) {
+            return button;
+        }
+    }
+    return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QPoint>
 #include <QTest>
@@ -27,6 +28,11 @@ public:
     // A point of a control (its client pixels) in the top-level window.
     QPoint At(int id, QPoint local) const;
     QPoint Centre(int id) const;
+    // The middle of row in list id, and a point below its last row.
+    QPoint AtRow(int id, int row) const;
+    QPoint BelowRows(int id) const;
+    // The up (true) or down arrow of up-down control id.
+    QPoint AtArrow(int id, bool up) const;
     // Where atom atomIndex was drawn on the canvas, in the window.
     QPoint AtAtom(CMolGroupCanvas& canvas, CMolecule& molecule, int atomIndex) const;
 
@@ -42,8 +48,11 @@ public:
 
     // Lets the timers run: long enough for at least one tick.
     static void NextTick();
-    // Runs action once the next modal window is up (from inside its loop).
-    static void WhenModal(std::function<void(QWidget* modal)> action);
+    // Runs action once a modal window other than outer is up, from inside
+    // its loop.
+    static void WhenModal(std::function<void(QWidget* modal)> action, QWidget* outer = nullptr);
+    // The push button of a top-level window with that text, or null.
+    static QAbstractButton* Button(QWidget* window, const QString& text);
 
     bool Enabled(int id) const;
     bool Checked(int id) const;
@@ -51,6 +60,3 @@ public:
 private:
     CWnd& m_window;
 };
-
-// Keeps the dialogs' windows alive for the test and shows them on screen.
-void showForTest(QWidget* widget);
