@@ -131,3 +131,10 @@ QAbstractButton* DialogDriver::Button(QWidget* window, const QString& text)
     }
     return nullptr;
 }
+
+void DialogDriver::ClickWidget(QWidget* widget)
+{
+    QWidget* top = widget->window();
+    const QPoint centre = widget->mapTo(top, widget->rect().center());
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
+}

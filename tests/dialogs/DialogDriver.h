@@ -51,6 +51,8 @@ public:
     // Runs action once a modal window other than outer is up, from inside
     // its loop.
     static void WhenModal(std::function<void(QWidget* modal)> action, QWidget* outer = nullptr);
+    // A click in the middle of widget, sent to its window.
+    static void ClickWidget(QWidget* widget);
     // The push button of a top-level window with that text, or null.
     static QAbstractButton* Button(QWidget* window, const QString& text);
 
