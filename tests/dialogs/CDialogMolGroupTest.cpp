@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "DialogFixtures.h"
+#include "platform/qt/CPropertyPage.h"
+#include "platform/qt/CPropertySheet.h"
 #include "tests/support/MoleculeTestAccess.h"
 
 namespace {
@@ -205,6 +207,44 @@ TEST_F(FuncGroupDialog, PressOutsideAndReleaseOnTheCanvasEndsNoDrag)
     driver.Release(insideC2AndO3());
     EXPECT_TRUE(selectedAtoms(molecule).empty());
     EXPECT_FALSE(dialog.m_canvas.m_dragging);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FuncGroupDialog, TestOpensTheSheetOnTheSameMoleculeAndAClickAfterItHitsTheAtomUnderIt)
+{
+    driver.Click(driver.AtRow(IDC_MOLGROUP_LISTMETHODS, 0));
+    Array<int> group;
+    group.Add(1);
+    group.Add(2);
+    molecule.SetAtomsForFuncGroup(2, "alcohol", group);
+    bool opened = false;
+    DialogDriver::WhenModal([&](QWidget* sheet) {
+        opened = true;
+        EXPECT_EQ(sheet->windowTitle(), "Hello");
+        auto* window = static_cast<CPropertySheet*>(CWnd::FromHandlePermanent(sheet));
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->GetPageCount(), 2);
+        CPropertyPage* page = window->GetActivePage();
+        ASSERT_NE(page, nullptr);
+        // The group page lists this molecule's methods, and its canvas has
+        // drawn the molecule at its own size.
+        auto* methods = static_cast<CListCtrl*>(page->GetDlgItem(IDC_MOLGROUP_LISTMETHODS));
+        EXPECT_EQ(methods->GetItemText(0, 0), "Metabolism");
+        page->GetDlgItem(IDC_MOLGROUP_CANVAS)->UpdateWindow();
+        DialogDriver::ClickWidget(DialogDriver::Button(sheet, "Cancel"));
+    });
+    driver.ClickControl(IDC_MOLGROUP_TEST);
+    ASSERT_TRUE(opened);
+    // The page's Cancel left no method current. Points just inside the
+    // group's corners fall outside it in the sheet's picture.
+    driver.Click(driver.AtRow(IDC_MOLGROUP_LISTMETHODS, 0));
+    for (const QPoint point : {atom(1) + QPoint(2, 2), atom(2) - QPoint(2, 2)}) {
+        driver.Click(point);
+        EXPECT_EQ(selectedAtoms(molecule), (std::vector<int>{1, 2}));
+    }
 }
 
 }  // namespace
