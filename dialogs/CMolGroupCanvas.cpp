@@ -12,14 +12,6 @@ namespace {
 
 constexpr COLORREF kWhite = 0xFFFFFF;
 
-// The rectangle with corners a and b with left <= right and top <= bottom.
-CRect ordered(const CPoint& a, const CPoint& b)
-{
-    CRect rect(a.x, a.y, b.x, b.y);
-    rect.NormalizeRect();
-    return rect;
-}
-
 }  // namespace
 
 CMolGroupCanvas::CMolGroupCanvas() = default;
@@ -113,11 +105,7 @@ void CMolGroupCanvas::drawTracking(CDC* dc)
 {
     if (m_outline.GetSize() > 0) {
         if (m_freeHand) {
-            std::vector<CPoint> points(static_cast<std::size_t>(m_outline.GetSize()));
-            for (int i = 0; i < m_outline.GetSize(); ++i) {
-                points[i] = m_outline[i];
-            }
-            dc->DPtoLP(points.data(), static_cast<int>(points.size()));
+            const std::vector<CPoint> points = logicalOutline(dc);
             dc->MoveTo(points[0].x, points[0].y);
             for (std::size_t i = 1; i < points.size(); ++i) {
                 dc->LineTo(points[i].x, points[i].y);
@@ -171,11 +159,7 @@ void CMolGroupCanvas::OnMouseMove(UINT, CPoint point)
     CClientDC dc(this);
     dc.SetMapMode(MM_HIMETRIC);
     if (m_freeHand) {
-        std::vector<CPoint> points(static_cast<std::size_t>(m_outline.GetSize()));
-        for (int i = 0; i < m_outline.GetSize(); ++i) {
-            points[i] = m_outline[i];
-        }
-        dc.DPtoLP(points.data(), static_cast<int>(points.size()));
+        const std::vector<CPoint> points = logicalOutline(&dc);
         CRgn region;
         region.CreatePolygonRgn(points.data(), static_cast<int>(points.size()), WINDING);
         m_molecule->SetSelectedRegion(region);
@@ -227,9 +211,21 @@ CPoint CMolGroupCanvas::toLogical(CPoint point)
     return point;
 }
 
+std::vector<CPoint> CMolGroupCanvas::logicalOutline(CDC* dc) const
+{
+    std::vector<CPoint> points(static_cast<std::size_t>(m_outline.GetSize()));
+    for (int i = 0; i < m_outline.GetSize(); ++i) {
+        points[i] = m_outline[i];
+    }
+    dc->DPtoLP(points.data(), static_cast<int>(points.size()));
+    return points;
+}
+
 CRect CMolGroupCanvas::logicalBand(CDC* dc) const
 {
     CPoint corners[2] = {m_startPoint, m_currentPoint};
     dc->DPtoLP(corners, 2);
-    return ordered(corners[0], corners[1]);
+    CRect band(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+    band.NormalizeRect();
+    return band;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "containers/Array.h"
 #include "platform/CPoint.h"
 #include "platform/qt/CStatic.h"
@@ -60,6 +62,8 @@ private:
     CRect logicalClientRect(CDC* dc) const;
     // A client point in logical units.
     CPoint toLogical(CPoint point);
+    // The outline's points in logical units of dc.
+    std::vector<CPoint> logicalOutline(CDC* dc) const;
     // The rubber band from the press to the pointer in logical units,
     // left <= right and top <= bottom.
     CRect logicalBand(CDC* dc) const;

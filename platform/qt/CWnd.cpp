@@ -80,7 +80,12 @@ HWND CWnd::Detach()
     HWND widget = m_hWnd;
     if (m_hook != nullptr) {
         m_hook->release();
-        m_hook->deleteLater();
+        // A routing hook may be inside one of its own events.
+        if (m_hook->routes()) {
+            m_hook->deleteLater();
+        } else {
+            delete m_hook;
+        }
     }
     m_hook = nullptr;
     m_hWnd = nullptr;

@@ -1,11 +1,16 @@
 #include "platform/qt/DialogBuilder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -133,11 +138,18 @@ bool transparentToMouse(const DialogItemTemplate& item)
 
 DialogBuilder::DialogBuilder(const DialogTemplate& dialog) : m_template(dialog), m_font(faceFor(dialog.fontFace))
 {
-    m_font.setPointSize(dialog.pointSize > 0 ? dialog.pointSize : 8);
+    // A template font's points become whole pixels, as the dialog units the
+    // template was laid out in were measured.
+    const int points = dialog.pointSize > 0 ? dialog.pointSize : 8;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
+    m_font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * dpi / 72.0))));
     const QFontMetrics metrics(m_font);
     const int alphabet = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     m_baseX = std::max(1, (alphabet / 26 + 1) / 2);
-    m_baseY = std::max(1, metrics.height());
+    // A character cell is the ascent and the descent, each rounded up.
+    const QFontMetricsF exact(m_font);
+    m_baseY = std::max(1, static_cast<int>(std::ceil(exact.ascent()) + std::ceil(exact.descent())));
 }
 
 QString DialogBuilder::faceFor(const CString& face)

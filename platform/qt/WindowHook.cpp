@@ -79,6 +79,13 @@ int WindowHook::logicalDpi(const CWnd* window, bool horizontal)
     return horizontal ? hook->clientWidget()->logicalDpiX() : hook->clientWidget()->logicalDpiY();
 }
 
+void WindowHook::release()
+{
+    m_owner = nullptr;
+    // A released hook no longer stands for the widget's window.
+    setObjectName(QString());
+}
+
 QWidget* WindowHook::clientWidget() const
 {
     if (auto* area = qobject_cast<QAbstractScrollArea*>(m_widget)) {

@@ -31,7 +31,7 @@ public:
     CWnd* owner() const { return m_owner; }
     QWidget* widget() const { return m_widget; }
     // Cuts the link to the owner (the CWnd is going away or detaching).
-    void release() { m_owner = nullptr; }
+    void release();
 
     // The widget that shows the client area, and where the client area
     // starts in it (inside a frame; a list's viewport).

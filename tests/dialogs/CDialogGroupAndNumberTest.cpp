@@ -110,6 +110,7 @@ TEST_F(GroupAndNumberSheet, GroupsSetOnThePageSurviveCancelAndTheSheetRunsAgain)
         const INT_PTR result = run(sheet, [&](QWidget* window) {
             DialogDriver page(*sheet.GetActivePage());
             auto& canvas = static_cast<CMolGroupCanvas&>(*sheet.GetActivePage()->GetDlgItem(IDC_MOLGROUP_CANVAS));
+            DialogDriver::NextTick();
             canvas.UpdateWindow();
             page.Click(page.AtRow(IDC_MOLGROUP_LISTMETHODS, round));
             const QPoint o3 = page.AtAtom(canvas, molecule, 2);

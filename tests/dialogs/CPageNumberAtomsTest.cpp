@@ -31,6 +31,8 @@ protected:
             CPropertyPage& page = *sheet.GetActivePage();
             m_page = std::make_unique<DialogDriver>(page);
             m_canvas = static_cast<CMolGroupCanvas*>(page.GetDlgItem(IDC_MOLGROUP_CANVAS));
+            // Pictures and hit tests use the layout the sheet settles on.
+            DialogDriver::NextTick();
             m_canvas->UpdateWindow();
             work();
             DialogDriver::ClickWidget(DialogDriver::Button(window, "Cancel"));
