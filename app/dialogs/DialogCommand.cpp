@@ -13,6 +13,14 @@
 
 namespace {
 
+// What every dialog command's help ends with.
+const char kHelpEnd[] =
+    "\n"
+    "It needs a display: DISPLAY (X), WAYLAND_DISPLAY, or QT_QPA_PLATFORM.\n"
+    "\n"
+    "Exit status: 0 the window closed, 1 the record could not be read, 2 usage\n"
+    "error, no display, a missing record or a file that cannot be read.\n";
+
 // Qt keeps pointers to the arguments for the application's whole life.
 int g_qtArgc = 1;
 char* g_qtArgv[] = {nullptr, nullptr};
@@ -46,6 +54,7 @@ int DialogCommand::Run(int count, char** arguments, int first)
     }
     if (options.help) {
         std::fputs(help(), stdout);
+        std::fputs(kHelpEnd, stdout);
         return exit_status::kSuccess;
     }
     return run(options, arguments[0]);

@@ -15,12 +15,7 @@ const char* RenumberCommand::help() const
            "Options:\n"
            "      --record N  the record to open, counted from 1 (default 1)\n"
            "      --json      print one JSON object instead of text\n"
-           "  -h, --help      show this help\n"
-           "\n"
-           "It needs a display: DISPLAY (X), WAYLAND_DISPLAY, or QT_QPA_PLATFORM.\n"
-           "\n"
-           "Exit status: 0 the window closed, 1 the record could not be read, 2 usage\n"
-           "error, no display, a missing record or a file that cannot be read.\n";
+           "  -h, --help      show this help\n";
 }
 
 bool RenumberCommand::runDialog(CatalogueMolecule& molecule)
