@@ -111,7 +111,8 @@ protected:
     // over it and hands them on in the canvas's client pixels.
     void OnLButtonDown(UINT flags, CPoint point)
     {
-        if (toCanvas(point)) {
+        point = toCanvas(point);
+        if (onCanvas(point)) {
             m_canvas.OnLButtonDown(flags, point);
             if (m_molecule && !m_molecule->IsShowingAllGroups()) {
                 m_listFuncGroups.ClearGroups();
@@ -121,14 +122,12 @@ protected:
     }
     void OnLButtonUp(UINT flags, CPoint point)
     {
-        toCanvas(point);
-        m_canvas.OnLButtonUp(flags, point);
+        m_canvas.OnLButtonUp(flags, toCanvas(point));
         this->Default();
     }
     void OnMouseMove(UINT flags, CPoint point)
     {
-        toCanvas(point);
-        m_canvas.OnMouseMove(flags, point);
+        m_canvas.OnMouseMove(flags, toCanvas(point));
         this->Default();
     }
 
@@ -211,14 +210,17 @@ private:
         }
     }
 
-    // Converts point from this window's client pixels to the canvas's;
-    // true when it lies on the canvas.
-    bool toCanvas(CPoint& point) const
+    // A point of this window's client area in the canvas's client pixels.
+    CPoint toCanvas(CPoint point) const
     {
         this->MapWindowPoints(&m_canvas, &point, 1);
+        return point;
+    }
+    bool onCanvas(CPoint canvasPoint) const
+    {
         CRect client;
         m_canvas.GetClientRect(&client);
-        return client.PtInRect(point);
+        return client.PtInRect(canvasPoint);
     }
 
     // Puts bitmap id from the resource chain on button; a missing bitmap
