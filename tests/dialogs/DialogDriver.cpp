@@ -1,6 +1,7 @@
 #include "DialogDriver.h"
 
 #include <QAbstractItemView>
+#include <QEventLoop>
 #include <QTimer>
 
 #include "platform/qt/CClientDC.h"
@@ -92,9 +93,14 @@ void DialogDriver::Key(Qt::Key key)
     QTest::keyClick(Window(), key);
 }
 
+// A timer of a longer period started now falls due after the next tick of
+// every 50 ms timer, and the event loop fires due timers in order, so the
+// tick has run when this one ends the loop, however loaded the machine.
 void DialogDriver::NextTick()
 {
-    QTest::qWait(80);
+    QEventLoop loop;
+    QTimer::singleShot(60, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void DialogDriver::WhenModal(std::function<void(QWidget* modal)> action, QWidget* outer)

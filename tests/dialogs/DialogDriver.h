@@ -46,7 +46,7 @@ public:
     void ClickControl(int id) { Click(Centre(id)); }
     void Key(Qt::Key key);
 
-    // Lets the timers run: long enough for at least one tick.
+    // Runs the event loop until every 50 ms timer has ticked at least once.
     static void NextTick();
     // Runs action once a modal window other than outer is up, from inside
     // its loop.
