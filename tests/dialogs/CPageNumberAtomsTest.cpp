@@ -95,6 +95,11 @@ TEST_F(NumberingPage, ArrowsStepWithWrapAroundAndResetGoesBackToOne)
         arrow(true);
         arrow(true);
         EXPECT_EQ(field(), "3");
+        // The arrow keys, once a click gave the control the focus.
+        m_page->Key(Qt::Key_Up);
+        EXPECT_EQ(field(), "1");
+        m_page->Key(Qt::Key_Down);
+        EXPECT_EQ(field(), "3");
         pressAtom(0);
         EXPECT_EQ(field(), "1");
         pressAtom(1);
