@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QTabWidget>
 
 #include "DialogFixtures.h"
 #include "dialogs/CDialogGroupAndNumber.h"
+#include "dialogs/CPageFuncGroup.h"
+#include "dialogs/CPageNumberAtoms.h"
 #include "platform/qt/CPropertyPage.h"
 
 namespace {
@@ -126,6 +129,25 @@ TEST_F(GroupAndNumberSheet, GroupsSetOnThePageSurviveCancelAndTheSheetRunsAgain)
         EXPECT_EQ(groupNames(molecule, round == 1 ? 7 : 9), (std::vector<CString>{"alcohol"}));
     }
     EXPECT_EQ(sheet.GetPageCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GroupAndNumberClasses, TheSheetIsAPropertySheetAndBothPagesAreMadeByTheirClass)
+{
+    CDialogGroupAndNumber sheet("Hello", nullptr, true, false, nullptr, 0);
+    EXPECT_STREQ(sheet.GetRuntimeClass()->m_lpszClassName, "CDialogGroupAndNumber");
+    EXPECT_TRUE(sheet.IsKindOf(&CPropertySheet::classCPropertySheet));
+    EXPECT_EQ(CDialogGroupAndNumber::classCDialogGroupAndNumber.CreateObject(), nullptr);
+    for (const CRuntimeClass* type : {&CPageFuncGroup::classCPageFuncGroup, &CPageNumberAtoms::classCPageNumberAtoms}) {
+        SCOPED_TRACE(type->m_lpszClassName);
+        std::unique_ptr<CObject> page(type->CreateObject());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetRuntimeClass(), type);
+        EXPECT_TRUE(page->IsKindOf(&CPropertyPage::classCPropertyPage));
+    }
 }
 
 }  // namespace
