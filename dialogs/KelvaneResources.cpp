@@ -30,19 +30,7 @@ BitmapResource face(std::initializer_list<const char*> rows)
     return bitmap;
 }
 
-DialogItemTemplate control(int id, ControlClass kind, const char* text, int x, int y, int cx, int cy, DWORD style)
-{
-    DialogItemTemplate item;
-    item.id = id;
-    item.kind = kind;
-    item.text = text;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    item.style = WS_CHILD | WS_VISIBLE | style;
-    return item;
-}
+using control = DialogItemTemplate;
 
 constexpr DWORD kCanvasStyle = WS_BORDER | SS_SUNKEN;
 constexpr DWORD kListStyle = LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP;

@@ -1,5 +1,6 @@
 #include "platform/CBitmap.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -35,8 +36,12 @@ HBITMAP CreateBitmapHandle(int width, int height, const COLORREF* colours)
     }
     data->width = width;
     data->height = height;
+    if (colours == nullptr) {
+        std::fill_n(data->pixels.get(), count, 0xFFFFFFFFu);
+        return data.release();
+    }
     for (std::size_t i = 0; i < count; ++i) {
-        data->pixels[i] = colours != nullptr ? toPixel(colours[i]) : 0xFFFFFFFFu;
+        data->pixels[i] = toPixel(colours[i]);
     }
     return data.release();
 }

@@ -42,7 +42,8 @@ int CListCtrl::InsertColumn(int column, const char* heading, int format, int wid
         description.mask |= LVCF_SUBITEM;
         description.iSubItem = subItem;
     }
-    return static_cast<int>(SendMessage(LVM_INSERTCOLUMN, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&description)));
+    return static_cast<int>(
+        SendMessage(LVM_INSERTCOLUMN, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&description)));
 }
 
 int CListCtrl::InsertItem(int index, const char* text)
@@ -158,7 +159,8 @@ LRESULT CListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return -1;
         }
         list->setColumnCount(1);
-        list->setHeaderLabels({QString::fromLatin1((column->mask & LVCF_TEXT) && column->pszText != nullptr ? column->pszText : "")});
+        const bool named = (column->mask & LVCF_TEXT) && column->pszText != nullptr;
+        list->setHeaderLabels({QString::fromLatin1(named ? column->pszText : "")});
         list->headerItem()->setTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
         if (column->mask & LVCF_WIDTH) {
             list->header()->resizeSection(0, column->cx);

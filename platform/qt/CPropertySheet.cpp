@@ -107,7 +107,8 @@ bool CPropertySheet::createWindow(CWnd* parent)
     auto* buttons = new QDialogButtonBox(sheet);
     QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);
     QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
-    QObject::connect(ok, &QPushButton::clicked, sheet, [this] { SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED)); });
+    QObject::connect(ok, &QPushButton::clicked, sheet,
+                     [this] { SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED)); });
     QObject::connect(cancel, &QPushButton::clicked, sheet,
                      [this] { SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED)); });
     if (!(m_psh.dwFlags & PSH_NOAPPLYNOW)) {

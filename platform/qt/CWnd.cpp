@@ -136,7 +136,8 @@ void CWnd::MapWindowPoints(const CWnd* to, CPoint* points, UINT count) const
     }
     const WindowHook* target = to != nullptr ? to->m_hook : nullptr;
     for (UINT i = 0; i < count; ++i) {
-        const QPoint global = m_hook->clientWidget()->mapToGlobal(QPoint(points[i].x, points[i].y) + m_hook->clientOrigin());
+        const QPoint client = QPoint(points[i].x, points[i].y) + m_hook->clientOrigin();
+        const QPoint global = m_hook->clientWidget()->mapToGlobal(client);
         QPoint mapped = global;
         if (target != nullptr) {
             mapped = target->clientWidget()->mapFromGlobal(global) - target->clientOrigin();
@@ -155,13 +156,10 @@ void CWnd::MapWindowPoints(const CWnd* to, CRect* rect) const
     rect->SetRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
 }
 
-void CWnd::InvalidateRect(const CRect* rect, BOOL erase)
+void CWnd::InvalidateRect(const CRect* rect, BOOL)
 {
     if (m_hook == nullptr) {
         return;
-    }
-    if (erase) {
-        m_hook->requestErase();
     }
     QWidget* client = m_hook->clientWidget();
     if (rect == nullptr) {

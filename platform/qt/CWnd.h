@@ -59,8 +59,10 @@ public:
 
     // --- Painting -----------------------------------------------------------
 
-    // Asks for a repaint of rect (all of the client area when null); with
-    // erase, the repaint sends WM_ERASEBKGND before WM_PAINT.
+    // Asks for a repaint of rect (all of the client area when null). Qt
+    // paints in one pass on a back buffer over the widget's own background,
+    // so nothing is erased first: erase changes nothing, and painting sends
+    // WM_PAINT only (WM_ERASEBKGND arrives only through SendMessage).
     void InvalidateRect(const CRect* rect, BOOL erase = TRUE);
     void Invalidate(BOOL erase = TRUE) { InvalidateRect(nullptr, erase); }
     // Paints what is invalid now instead of in the next event-loop pass.

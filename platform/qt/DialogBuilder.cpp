@@ -39,7 +39,8 @@ int mulDiv(int value, int multiplier, int divisor)
 void sendClick(QAbstractButton* button)
 {
     if (button->property(kAutoRadio).toBool()) {
-        for (QAbstractButton* sibling : button->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+        const auto siblings = button->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+        for (QAbstractButton* sibling : siblings) {
             if (sibling != button && sibling->property(kAutoRadio).toBool()) {
                 sibling->setChecked(false);
             }
@@ -145,7 +146,8 @@ DialogBuilder::DialogBuilder(const DialogTemplate& dialog) : m_template(dialog),
     const double dpi = screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
     m_font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * dpi / 72.0))));
     const QFontMetrics metrics(m_font);
-    const int alphabet = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int alphabet =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     m_baseX = std::max(1, (alphabet / 26 + 1) / 2);
     // A character cell is the ascent and the descent, each rounded up.
     const QFontMetricsF exact(m_font);

@@ -10,6 +10,15 @@ enum class ControlClass { Button, Static, Edit, ListView, TabControl, UpDown };
 
 // One control of a template: position and size in dialog units.
 struct DialogItemTemplate {
+    DialogItemTemplate() = default;
+    // A visible child control; style adds to WS_CHILD | WS_VISIBLE.
+    DialogItemTemplate(int controlId, ControlClass controlKind, const CString& controlText, int left, int top,
+                       int width, int height, DWORD controlStyle)
+        : id(controlId), kind(controlKind), text(controlText), x(left), y(top), cx(width), cy(height),
+          style(WS_CHILD | WS_VISIBLE | controlStyle)
+    {
+    }
+
     int id = -1;
     ControlClass kind = ControlClass::Static;
     CString text;

@@ -236,7 +236,8 @@ int QtDC::IntersectClipRect(int x1, int y1, int x2, int y2)
     const int result = CDC::IntersectClipRect(x1, y1, x2, y2);
     if (m_realised->painter != nullptr) {
         const CRect* clip = deviceClip();
-        m_realised->painter->setClipRect(QRect(clip->left, clip->top, clip->Width(), clip->Height()), Qt::IntersectClip);
+        const QRect box(clip->left, clip->top, clip->Width(), clip->Height());
+        m_realised->painter->setClipRect(box, Qt::IntersectClip);
     }
     return result;
 }

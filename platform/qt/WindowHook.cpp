@@ -7,7 +7,6 @@
 #include <QPaintEvent>
 #include <QTimerEvent>
 
-#include "platform/qt/CPaintDC.h"
 #include "platform/qt/CWnd.h"
 
 namespace {
@@ -225,23 +224,17 @@ bool WindowHook::routeMouse(QObject* watched, QEvent* event)
 
 bool WindowHook::routePaint(QObject* watched, QEvent* event)
 {
-    if (m_owner->FindMessageEntry(WM_PAINT, 0, 0) == nullptr &&
-        m_owner->FindMessageEntry(WM_ERASEBKGND, 0, 0) == nullptr) {
+    if (m_owner->FindMessageEntry(WM_PAINT, 0, 0) == nullptr) {
         return false;
     }
-    // The widget's own painting first (its frame), then the handlers on top.
+    // The widget's own painting first (its background and frame), then the
+    // handler on top. Qt lays the background in the same pass on a back
+    // buffer, so there is no erase step and no WM_ERASEBKGND.
     m_passing = true;
     QCoreApplication::sendEvent(watched, event);
     m_passing = false;
     m_inPaint = true;
-    if (m_erasePending) {
-        m_erasePending = false;
-        CPaintDC eraseContext(m_owner);
-        deliver(WM_ERASEBKGND, reinterpret_cast<WPARAM>(static_cast<CDC*>(&eraseContext)), 0, nullptr, nullptr);
-    }
-    if (m_owner != nullptr) {
-        deliver(WM_PAINT, 0, 0, nullptr, nullptr);
-    }
+    deliver(WM_PAINT, 0, 0, nullptr, nullptr);
     m_painter.reset();
     m_inPaint = false;
     return true;

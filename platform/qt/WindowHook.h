@@ -16,7 +16,7 @@ class CWnd;
 // The Qt side of a bound CWnd: a child object of the widget (so it dies
 // with it) that turns the widget's events into messages for the CWnd,
 // keeps the message being handled for Default(), the timers by the
-// caller's ids, the erase request and the painter of a paint pass.
+// caller's ids and the painter of a paint pass.
 class WindowHook : public QObject {
 public:
     WindowHook(CWnd* owner, QWidget* widget, bool routes);
@@ -48,7 +48,6 @@ public:
     UINT_PTR setTimer(UINT_PTR id, UINT elapse);
     bool killTimer(UINT_PTR id);
 
-    void requestErase() { m_erasePending = true; }
     // The painter of the paint pass under way, started on first need and
     // set to the client area; null outside a paint pass.
     QPainter* paintPainter();
@@ -70,7 +69,6 @@ private:
     bool m_routes;
     bool m_passing = false;
     bool m_destroyed = false;
-    bool m_erasePending = true;
     // The event of the message being handled and whether Default() ran it.
     QObject* m_currentTarget = nullptr;
     QEvent* m_currentEvent = nullptr;

@@ -4,12 +4,12 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "MoleculeTestAccess.h"
 #include "dialogs/CMolGroupCanvas.h"
 #include "dialogs/ResourceIds.h"
 #include "platform/qt/CClientDC.h"
 #include "platform/qt/CDialog.h"
 #include "platform/qt/ExtensionModule.h"
+#include "tests/support/MoleculeTestAccess.h"
 
 // A small dialog around the canvas that forwards the mouse as the library's
 // dialogs do: presses inside the canvas, every move and release.
@@ -26,16 +26,8 @@ inline void registerCanvasHostTemplate()
     dialog.caption = "Canvas";
     dialog.cx = 220;
     dialog.cy = 160;
-    DialogItemTemplate canvas;
-    canvas.id = IDC_MOLGROUP_CANVAS;
-    canvas.kind = ControlClass::Static;
-    canvas.text = " ";
-    canvas.x = 10;
-    canvas.y = 10;
-    canvas.cx = 200;
-    canvas.cy = 140;
-    canvas.style = WS_CHILD | WS_VISIBLE | WS_BORDER | SS_SUNKEN;
-    dialog.items.push_back(canvas);
+    dialog.items.push_back(
+        DialogItemTemplate(IDC_MOLGROUP_CANVAS, ControlClass::Static, " ", 10, 10, 200, 140, WS_BORDER | SS_SUNKEN));
     resources.AddDialog(kCanvasHostTemplate, dialog);
     AfxSetResourceHandle(&resources);
 }

@@ -38,19 +38,7 @@ constexpr int kFrame = 918;
 constexpr int kUnderFrame = 919;
 constexpr UINT_PTR kTimerId = 592462186;
 
-DialogItemTemplate item(int id, ControlClass kind, const char* text, int x, int y, int cx, int cy, DWORD style)
-{
-    DialogItemTemplate control;
-    control.id = id;
-    control.kind = kind;
-    control.text = text;
-    control.x = x;
-    control.y = y;
-    control.cx = cx;
-    control.cy = cy;
-    control.style = WS_CHILD | WS_VISIBLE | style;
-    return control;
-}
+using item = DialogItemTemplate;
 
 // A dialog of every control kind; the frame stands second to last, over
 // everything before it and under the last button.
@@ -161,6 +149,9 @@ protected:
         registerControlsTemplate();
         ASSERT_TRUE(m_dialog.Create(kControlsTemplate));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dialog.window()));
+        // Keys go to the active window (a real display may need a moment).
+        m_dialog.GetSafeHwnd()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_dialog.window()));
     }
     void TearDown() override { AfxSetResourceHandle(nullptr); }
 
@@ -312,12 +303,79 @@ TEST_F(StandInTest, EscapeAndTheCloseBoxGoThroughOnCancel)
     EXPECT_EQ(second.m_cancels, 1);
 }
 
+// A list that counts the presses reaching it, then lets the list select.
+class CountingList : public CListCtrl {
+public:
+    const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
+    static const MessageMap* GetThisMessageMap()
+    {
+        static const MessageMapEntry entries[] = {onMessage<&CountingList::OnLButtonDown>(WM_LBUTTONDOWN)};
+        static const MessageMap map(&CListCtrl::GetThisMessageMap, entries);
+        return &map;
+    }
+    void OnLButtonDown(UINT, CPoint point)
+    {
+        m_presses.push_back(point);
+        Default();
+    }
+    std::vector<CPoint> m_presses;
+};
+
+TEST_F(StandInTest, ADoubleClickIsTwoPressesInClientPixels)
+{
+    CountingList list;
+    ASSERT_TRUE(list.SubclassWindow(m_dialog.m_list.Detach()));
+    list.InsertColumn(0, "Methods", LVCFMT_LEFT, 100, 0);
+    list.InsertItem(0, "only");
+    auto* tree = static_cast<QTreeWidget*>(list.GetSafeHwnd());
+    const QPoint row = tree->visualItemRect(tree->topLevelItem(0)).center();
+    QTest::mouseDClick(m_dialog.window(), Qt::LeftButton, {}, tree->viewport()->mapTo(m_dialog.GetSafeHwnd(), row));
+    ASSERT_EQ(list.m_presses.size(), 2u);
+    EXPECT_EQ(list.m_presses[1], CPoint(row.x(), row.y()));
+    EXPECT_EQ(list.HitTest(list.m_presses[1]), 0);
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 0);
+}
+
+TEST_F(StandInTest, EnablingAndTextsReachTheWidgets)
+{
+    CWnd* press = m_dialog.GetDlgItem(kPress);
+    ASSERT_NE(press, nullptr);
+    EXPECT_EQ(press->GetDlgCtrlID(), kPress);
+    EXPECT_EQ(press->EnableWindow(FALSE), FALSE) << "it was enabled";
+    EXPECT_FALSE(m_dialog.widget(kPress)->isEnabled());
+    EXPECT_EQ(press->EnableWindow(TRUE), TRUE) << "it was disabled";
+    press->SetWindowText("Pr\xe9ss");
+    EXPECT_EQ(press->GetWindowText(), "Pr\xe9ss");
+    EXPECT_EQ(static_cast<QAbstractButton*>(m_dialog.widget(kPress))->text(), QString::fromLatin1("Pr\xe9ss"));
+    EXPECT_EQ(m_dialog.GetDlgItem(4242), nullptr);
+    EXPECT_EQ(press->GetParent(), &m_dialog);
+}
+
+TEST(StandInHost, AQtHostHandsItsOwnWidgetAsTheParent)
+{
+    registerControlsTemplate();
+    QWidget hostWindow;
+    CWnd parent;
+    ASSERT_TRUE(parent.Attach(&hostWindow));
+    EXPECT_EQ(CWnd::FromHandlePermanent(&hostWindow), &parent);
+    {
+        ControlsDialog dialog;
+        ASSERT_TRUE(dialog.Create(kControlsTemplate, &parent));
+        EXPECT_EQ(dialog.GetSafeHwnd()->parentWidget(), &hostWindow);
+        EXPECT_EQ(dialog.GetParent(), &parent);
+    }
+    EXPECT_EQ(parent.Detach(), &hostWindow);
+    EXPECT_EQ(CWnd::FromHandlePermanent(&hostWindow), nullptr);
+    AfxSetResourceHandle(nullptr);
+}
+
 TEST(StandInModal, DoModalDestroysTheWindowBeforeItReturns)
 {
     registerControlsTemplate();
     ControlsDialog dialog;
     bool destroyedInside = true;
     QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.window()));
         destroyedInside = dialog.m_destroyed;
         dialog.SetTimer(kTimerId, 5);
         QTest::mouseClick(dialog.window(), Qt::LeftButton, {}, dialog.centreOf(IDOK));

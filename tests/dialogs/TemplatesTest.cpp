@@ -156,7 +156,10 @@ TEST(PropertySheet, DoModalDestroysThePagesBeforeItReturns)
     RecordingPage numbering(IDD_PAGE_NUMBERATOMS);
     CPropertySheet sheet("Sheet");
     sheet.AddPage(&numbering);
-    QTimer::singleShot(0, [&] { sheetButton(sheet, QDialogButtonBox::Ok)->click(); });
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.GetSafeHwnd()->windowHandle()));
+        sheetButton(sheet, QDialogButtonBox::Ok)->click();
+    });
     EXPECT_EQ(sheet.DoModal(), IDOK);
     EXPECT_EQ(numbering.GetSafeHwnd(), nullptr);
     EXPECT_EQ(numbering.oks, 1);
