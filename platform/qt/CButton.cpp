@@ -15,11 +15,21 @@ QImage imageOf(HBITMAP bitmap)
         .copy();
 }
 
+int checkOf(const QAbstractButton& button)
+{
+    const auto* box = qobject_cast<const QCheckBox*>(&button);
+    if (box != nullptr && box->checkState() == Qt::PartiallyChecked) {
+        return BST_INDETERMINATE;
+    }
+    return button.isChecked() ? BST_CHECKED : BST_UNCHECKED;
+}
+
 }  // namespace
 
 int CButton::GetCheck() const
 {
-    return static_cast<int>(const_cast<CButton*>(this)->SendMessage(BM_GETCHECK));
+    const auto* button = qobject_cast<const QAbstractButton*>(GetSafeHwnd());
+    return button != nullptr ? checkOf(*button) : BST_UNCHECKED;
 }
 
 void CButton::SetCheck(int state)
@@ -41,10 +51,7 @@ LRESULT CButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     auto* box = qobject_cast<QCheckBox*>(button);
     switch (message) {
     case BM_GETCHECK:
-        if (box != nullptr && box->checkState() == Qt::PartiallyChecked) {
-            return BST_INDETERMINATE;
-        }
-        return button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+        return checkOf(*button);
     case BM_SETCHECK:
         // Setting the state is not a click: no command follows.
         if (box != nullptr) {

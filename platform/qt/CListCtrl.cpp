@@ -93,7 +93,7 @@ int CListCtrl::HitTest(CPoint point, UINT* flags) const
     QTreeWidgetItem* item = list != nullptr ? list->itemAt(QPoint(point.x, point.y)) : nullptr;
     const int index = item != nullptr ? list->indexOfTopLevelItem(item) : -1;
     if (flags != nullptr) {
-        *flags = index >= 0 ? 1u : 0u;
+        *flags = index >= 0 ? LVHT_ONITEM : LVHT_NOWHERE;
     }
     return index;
 }

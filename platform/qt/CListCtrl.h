@@ -15,6 +15,10 @@ constexpr UINT LVIF_PARAM = 0x4;
 
 constexpr UINT LVNI_SELECTED = 0x2;
 
+// Where a HitTest point lies.
+constexpr UINT LVHT_NOWHERE = 0x1;
+constexpr UINT LVHT_ONITEM = 0x6;
+
 constexpr UINT LVM_DELETEALLITEMS = 0x1009;
 constexpr UINT LVM_DELETECOLUMN = 0x101C;
 constexpr UINT LVM_INSERTCOLUMN = 0x101B;
@@ -59,7 +63,8 @@ public:
     BOOL SetItemData(int index, DWORD_PTR data);
 
     int GetItemCount() const;
-    // Row index under point (client pixels, under the header), or -1.
+    // Row index under point (client pixels, under the header), or -1;
+    // flags, when given, gets LVHT_ONITEM or LVHT_NOWHERE.
     int HitTest(CPoint point, UINT* flags = nullptr) const;
     // Column 0 text of row; empty for a row that does not exist.
     CString GetItemText(int index, int subItem) const;

@@ -253,25 +253,49 @@ CWnd* CWnd::GetParent() const
     return nullptr;
 }
 
-CWnd* CWnd::GetDlgItem(int id) const
+HWND CWnd::GetDlgItemHandle(int id) const
 {
     if (m_hWnd == nullptr) {
         return nullptr;
     }
     for (QWidget* child : m_hWnd->findChildren<QWidget*>()) {
         const QVariant value = child->property(kControlId);
-        if (!value.isValid() || value.toInt() != id) {
-            continue;
+        if (value.isValid() && value.toInt() == id) {
+            return child;
         }
-        if (CWnd* bound = FromHandlePermanent(child)) {
-            return bound;
-        }
-        auto stand = std::make_unique<CWnd>();
-        stand->Attach(child);
-        m_temporaries.push_back(std::move(stand));
-        return m_temporaries.back().get();
     }
     return nullptr;
+}
+
+CWnd* CWnd::GetDlgItem(int id) const
+{
+    HWND child = GetDlgItemHandle(id);
+    if (child == nullptr) {
+        return nullptr;
+    }
+    if (CWnd* bound = FromHandlePermanent(child)) {
+        return bound;
+    }
+    auto stand = std::make_unique<CWnd>();
+    stand->Attach(child);
+    m_temporaries.push_back(std::move(stand));
+    return m_temporaries.back().get();
+}
+
+bool CWnd::SubclassDlgItem(int id, CWnd* parent)
+{
+    HWND child = parent != nullptr ? parent->GetDlgItemHandle(id) : nullptr;
+    if (child == nullptr || m_hWnd != nullptr) {
+        return false;
+    }
+    const WindowHook* hook = WindowHook::of(child);
+    if (hook != nullptr && hook->routes()) {
+        return false;
+    }
+    if (hook != nullptr) {
+        hook->owner()->Detach();
+    }
+    return SubclassWindow(child);
 }
 
 int CWnd::GetDlgCtrlID() const

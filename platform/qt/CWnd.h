@@ -44,6 +44,10 @@ public:
     // Binds a widget and routes its events to this object's handlers; false
     // when one is bound already, widget is null or bound to another CWnd.
     bool SubclassWindow(HWND widget);
+    // Binds parent's control id, taking it over from the stand-in that
+    // GetDlgItem may have handed out; false when there is no such control or
+    // another object routes it already.
+    bool SubclassDlgItem(int id, CWnd* parent);
     // Sends WM_DESTROY and deletes the widget and its children (their CWnds
     // get WM_DESTROY first). False when none is bound.
     virtual bool DestroyWindow();
@@ -87,6 +91,8 @@ public:
     // bound, else a CWnd standing for it until this window is destroyed); null
     // when there is none.
     CWnd* GetDlgItem(int id) const;
+    // The widget of that control, or null.
+    HWND GetDlgItemHandle(int id) const;
     int GetDlgCtrlID() const;
 
     // --- Messages and timers ------------------------------------------------

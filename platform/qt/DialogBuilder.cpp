@@ -206,7 +206,7 @@ QWidget* DialogBuilder::buildControl(const DialogItemTemplate& item, QWidget* pa
         widget = makeFrame(item, parent);
         break;
     case ControlClass::UpDown:
-        widget = new UpDownWidget(parent);
+        widget = new UpDownWidget(parent, (item.style & UDS_ARROWKEYS) != 0);
         break;
     }
     widget->setProperty(kControlId, item.id);

@@ -26,8 +26,9 @@ QToolButton* arrowButton(QWidget* parent, Qt::ArrowType arrow)
 
 }  // namespace
 
-UpDownWidget::UpDownWidget(QWidget* parent)
-    : QWidget(parent), m_up(arrowButton(this, Qt::UpArrow)), m_down(arrowButton(this, Qt::DownArrow))
+UpDownWidget::UpDownWidget(QWidget* parent, bool arrowKeys)
+    : QWidget(parent), m_up(arrowButton(this, Qt::UpArrow)), m_down(arrowButton(this, Qt::DownArrow)),
+      m_arrowKeys(arrowKeys)
 {
     setFocusPolicy(Qt::ClickFocus);
     // A press on an arrow gives the control the focus, as a click on it would.
@@ -73,7 +74,7 @@ void UpDownWidget::step(bool up)
 
 void UpDownWidget::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+    if (m_arrowKeys && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
         step(event->key() == Qt::Key_Up);
         return;
     }

@@ -9,7 +9,8 @@ class QToolButton;
 // reported to the parent window as UDN_DELTAPOS before the position moves.
 class UpDownWidget : public QWidget {
 public:
-    explicit UpDownWidget(QWidget* parent);
+    // arrowKeys: the Up and Down keys step it once it has the focus.
+    UpDownWidget(QWidget* parent, bool arrowKeys);
 
     int position() const { return m_position; }
     void setPosition(int position);
@@ -27,6 +28,7 @@ protected:
 private:
     QToolButton* m_up;
     QToolButton* m_down;
+    bool m_arrowKeys;
     int m_position = 0;
     // The default range runs from 100 down to 0.
     int m_lower = 100;

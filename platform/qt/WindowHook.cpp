@@ -1,5 +1,7 @@
 #include "platform/qt/WindowHook.h"
 
+#include <algorithm>
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFrame>
@@ -44,16 +46,17 @@ WindowHook::WindowHook(CWnd* owner, QWidget* widget, bool routes)
 WindowHook::~WindowHook()
 {
     m_painter.reset();
-    if (m_owner != nullptr) {
-        if (m_routes && !m_destroyed) {
-            m_destroyed = true;
-            m_owner->WindowProc(WM_DESTROY, 0, 0);
-        }
-        if (m_owner != nullptr) {
-            m_owner->m_hook = nullptr;
-            m_owner->m_hWnd = nullptr;
-        }
+    if (m_owner == nullptr) {
+        return;
     }
+    // The widget goes without DestroyWindow (its parent was deleted): the
+    // owner still hears WM_DESTROY, then stands unbound.
+    if (m_routes && !m_destroyed) {
+        m_destroyed = true;
+        m_owner->WindowProc(WM_DESTROY, 0, 0);
+    }
+    m_owner->m_hook = nullptr;
+    m_owner->m_hWnd = nullptr;
 }
 
 WindowHook* WindowHook::of(const QWidget* widget)
@@ -93,24 +96,24 @@ QWidget* WindowHook::clientWidget() const
     return m_widget;
 }
 
-QPoint WindowHook::clientOrigin() const
+QRect WindowHook::clientArea() const
 {
     if (qobject_cast<QAbstractScrollArea*>(m_widget) == nullptr) {
         if (auto* frame = qobject_cast<QFrame*>(m_widget)) {
-            return frame->contentsRect().topLeft();
+            return frame->contentsRect();
         }
     }
-    return QPoint(0, 0);
+    return clientWidget()->rect();
+}
+
+QPoint WindowHook::clientOrigin() const
+{
+    return clientArea().topLeft();
 }
 
 QRect WindowHook::clientRect() const
 {
-    if (qobject_cast<QAbstractScrollArea*>(m_widget) == nullptr) {
-        if (auto* frame = qobject_cast<QFrame*>(m_widget)) {
-            return QRect(QPoint(0, 0), frame->contentsRect().size());
-        }
-    }
-    return QRect(QPoint(0, 0), clientWidget()->size());
+    return QRect(QPoint(0, 0), clientArea().size());
 }
 
 LRESULT WindowHook::runDefault()
@@ -234,9 +237,12 @@ bool WindowHook::routePaint(QObject* watched, QEvent* event)
     QCoreApplication::sendEvent(watched, event);
     m_passing = false;
     m_inPaint = true;
+    QPointer<WindowHook> alive(this);
     deliver(WM_PAINT, 0, 0, nullptr, nullptr);
-    m_painter.reset();
-    m_inPaint = false;
+    if (!alive.isNull()) {
+        m_painter.reset();
+        m_inPaint = false;
+    }
     return true;
 }
 

@@ -62,6 +62,8 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    // The client area in the client widget's coordinates.
+    QRect clientArea() const;
     bool routeMouse(QObject* watched, QEvent* event);
     bool routePaint(QObject* watched, QEvent* event);
     CWnd* m_owner;

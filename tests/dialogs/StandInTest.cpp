@@ -336,6 +336,23 @@ TEST_F(StandInTest, ADoubleClickIsTwoPressesInClientPixels)
     EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 0);
 }
 
+TEST_F(StandInTest, BindingTakesAControlOverFromItsStandInButNotFromAnotherOwner)
+{
+    CWnd* standIn = m_dialog.GetDlgItem(kPress);
+    ASSERT_NE(standIn, nullptr);
+    CButton press;
+    CDataExchange exchange(&m_dialog, false);
+    DDX_Control(&exchange, kPress, press);
+    EXPECT_EQ(press.GetSafeHwnd(), m_dialog.widget(kPress));
+    EXPECT_EQ(standIn->GetSafeHwnd(), nullptr);
+    EXPECT_EQ(m_dialog.GetDlgItem(kPress), &press);
+
+    CButton second;
+    DDX_Control(&exchange, kPress, second);
+    EXPECT_EQ(second.GetSafeHwnd(), nullptr) << "one object per control";
+    EXPECT_FALSE(second.SubclassDlgItem(4242, &m_dialog));
+}
+
 TEST_F(StandInTest, EnablingAndTextsReachTheWidgets)
 {
     CWnd* press = m_dialog.GetDlgItem(kPress);
