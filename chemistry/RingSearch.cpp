@@ -13,17 +13,6 @@ const size_t kKeptPlaces = 1u << 16;
 const int kChainLimit = 8;
 // Ring systems up to this many independent rings have their cycles counted.
 const int kMaxCountedRank = 10;
-const int kOnRingPart = -2;
-const int kNoRingReachable = -1;
-
-// A fixed pseudo-random key per atom (splitmix64): sums of them hash atom sets.
-std::uint64_t atomKey(int atomIndex)
-{
-    std::uint64_t z = static_cast<std::uint64_t>(atomIndex) * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
 
 // Spreads an atom set (a plain bit set for small molecules) over the table.
 size_t knownSlot(std::uint64_t atomsHash)
@@ -43,19 +32,18 @@ void resetTable(std::vector<T>& table, int initialSize)
 
 }  // namespace
 
-void RingSearch::Begin(int atomCount)
+void RingSearch::Begin(const RingGraph& graph)
 {
-    m_atomCount = atomCount > 0 ? atomCount : 0;
+    m_graph = &graph;
+    m_atomCount = graph.GetAtomCount();
     m_steps = 0;
     m_work = 0;
     m_storedAtoms = 0;
     m_exhausted = false;
     m_exactSets = m_atomCount <= 64;
-    m_ringLimit = -1;
+    m_ringLimit = m_ringAtomSets.Count(graph, kMaxCountedRank);
     m_storedRings = 0;
-    m_allFound = false;
-    m_bonds.clear();
-    m_loaded = false;
+    m_allFound = m_ringLimit == 0;
     m_top = -1;
     m_lastPlace.assign(static_cast<size_t>(m_atomCount), -1);
     m_indexed.assign(static_cast<size_t>(m_atomCount), false);
@@ -63,7 +51,7 @@ void RingSearch::Begin(int atomCount)
     m_mark = 0;
     m_atomKeys.resize(static_cast<size_t>(m_atomCount));
     for (int a = 0; a < m_atomCount; ++a) {
-        m_atomKeys[static_cast<size_t>(a)] = m_exactSets ? 1ull << a : atomKey(a);
+        m_atomKeys[static_cast<size_t>(a)] = m_exactSets ? 1ull << a : mixHash(static_cast<std::uint64_t>(a));
     }
     resetTable(m_known, kInitialKnownSlots);
     m_knownCount = 0;
@@ -83,13 +71,6 @@ void RingSearch::Begin(int atomCount)
     }
 }
 
-void RingSearch::AddBond(int atom1, int atom2)
-{
-    if (isAtom(atom1) && isAtom(atom2)) {
-        m_bonds.emplace_back(atom1, atom2);
-    }
-}
-
 bool RingSearch::Walk(int from, int atomIndex, const Array<int>& path, MultiHash<int, Array<int>>& store)
 {
     if (m_exhausted) {
@@ -98,7 +79,6 @@ bool RingSearch::Walk(int from, int atomIndex, const Array<int>& path, MultiHash
     if (!isAtom(atomIndex)) {
         return true;
     }
-    loadAdjacency();
     if (!m_allFound && seedPath(path)) {
         const int base = m_top + 1;
         call(from, atomIndex, 0);
@@ -108,98 +88,6 @@ bool RingSearch::Walk(int from, int atomIndex, const Array<int>& path, MultiHash
         pop();
     }
     return !m_exhausted;
-}
-
-void RingSearch::loadAdjacency()
-{
-    if (m_loaded) {
-        return;
-    }
-    m_loaded = true;
-    // Each atom's offset first moves to the end of its list, then back to its
-    // start as the list is filled from the last bond to the first.
-    m_offsets.assign(static_cast<size_t>(m_atomCount) + 1, 0);
-    for (const auto& [atom1, atom2] : m_bonds) {
-        ++m_offsets[static_cast<size_t>(atom1)];
-        ++m_offsets[static_cast<size_t>(atom2)];
-    }
-    for (size_t a = 1; a <= static_cast<size_t>(m_atomCount); ++a) {
-        m_offsets[a] += m_offsets[a - 1];
-    }
-    m_partners.resize(2 * m_bonds.size());
-    for (auto bond = m_bonds.rbegin(); bond != m_bonds.rend(); ++bond) {
-        m_partners[static_cast<size_t>(--m_offsets[static_cast<size_t>(bond->second)])] = bond->first;
-        m_partners[static_cast<size_t>(--m_offsets[static_cast<size_t>(bond->first)])] = bond->second;
-    }
-    findDeadBranches();
-    m_ringLimit = m_ringAtomSets.Count(m_atomCount, m_offsets, m_partners, kMaxCountedRank);
-    m_allFound = m_ringLimit == 0;
-}
-
-// Strips atoms with fewer than two bond lines to the atoms left, until none
-// is left to strip; each remembers the atom it still hung on. What remains
-// is the ring part. Repeated bond lines count as separate bonds and a bond of
-// an atom to itself twice, so such atoms stay: a branch is called dead only
-// when it surely closes nothing.
-void RingSearch::findDeadBranches()
-{
-    const size_t n = static_cast<size_t>(m_atomCount);
-    std::vector<int>& degree = m_degreeLeft;
-    std::vector<int>& strip = m_pending;
-    std::vector<bool>& stripped = m_reached;
-    degree.resize(n);
-    for (size_t a = 0; a < n; ++a) {
-        degree[a] = m_offsets[a + 1] - m_offsets[a];
-    }
-    m_towardRings.assign(n, kOnRingPart);
-    strip.clear();
-    for (size_t a = 0; a < n; ++a) {
-        if (degree[a] < 2) {
-            strip.push_back(static_cast<int>(a));
-        }
-    }
-    stripped.assign(n, false);
-    while (!strip.empty()) {
-        const size_t a = static_cast<size_t>(strip.back());
-        strip.pop_back();
-        stripped[a] = true;
-        m_towardRings[a] = kNoRingReachable;
-        for (int i = m_offsets[a]; i < m_offsets[a + 1]; ++i) {
-            const size_t b = static_cast<size_t>(m_partners[static_cast<size_t>(i)]);
-            if (!stripped[b]) {
-                m_towardRings[a] = static_cast<int>(b);
-                if (--degree[b] == 1) {
-                    strip.push_back(static_cast<int>(b));
-                }
-            }
-        }
-    }
-    // Branches of a part without a ring part lead nowhere in any direction.
-    std::vector<bool>& reachesRings = m_reached;
-    std::vector<int>& pending = m_pending;
-    reachesRings.assign(n, false);
-    for (size_t a = 0; a < n; ++a) {
-        if (m_towardRings[a] == kOnRingPart) {
-            reachesRings[a] = true;
-            pending.push_back(static_cast<int>(a));
-        }
-    }
-    while (!pending.empty()) {
-        const size_t a = static_cast<size_t>(pending.back());
-        pending.pop_back();
-        for (int i = m_offsets[a]; i < m_offsets[a + 1]; ++i) {
-            const size_t b = static_cast<size_t>(m_partners[static_cast<size_t>(i)]);
-            if (!reachesRings[b]) {
-                reachesRings[b] = true;
-                pending.push_back(static_cast<int>(b));
-            }
-        }
-    }
-    for (size_t a = 0; a < n; ++a) {
-        if (!reachesRings[a]) {
-            m_towardRings[a] = kNoRingReachable;
-        }
-    }
 }
 
 // The handed-in path goes on the stack as places that are not calls.
@@ -228,7 +116,7 @@ void RingSearch::run(int base, MultiHash<int, Array<int>>& store)
             m_exhausted = true;
             break;
         }
-        const int partner = m_partners[static_cast<size_t>(place.next++)];
+        const int partner = m_graph->PartnerAt(place.next++);
         if (partner == place.from) {
             continue;
         }
@@ -240,8 +128,8 @@ void RingSearch::run(int base, MultiHash<int, Array<int>>& store)
             continue;
         }
         // Past a single bond into a branch without rings nothing can close.
-        const int toward = m_towardRings[static_cast<size_t>(partner)];
-        if (toward == kOnRingPart || (toward != kNoRingReachable && toward != place.atom)) {
+        const int toward = m_graph->TowardRings(partner);
+        if (toward == RingGraph::kOnRingPart || (toward != RingGraph::kNoRingReachable && toward != place.atom)) {
             call(place.atom, partner, place.start);
         }
     }
@@ -335,7 +223,8 @@ void RingSearch::push(int atom, int from, int start)
         m_powers.push_back(m_powers.back() * kSequenceBase);
     }
     const size_t a = static_cast<size_t>(atom);
-    m_places[place] = Place{atom, from, start, start, m_offsets[a], m_offsets[a + 1], m_lastPlace[a], -1, false, 0};
+    m_places[place] = Place{atom,  from, start, start, m_graph->PartnersBegin(atom), m_graph->PartnersEnd(atom),
+                            m_lastPlace[a], -1, false, 0};
     m_lastPlace[a] = static_cast<int>(place);
     m_stackAtoms[place] = atom;
     m_sequencePrefix[place + 1] = m_sequencePrefix[place] * kSequenceBase + static_cast<std::uint64_t>(atom) + 1;

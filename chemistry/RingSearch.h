@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chemistry/RingAtomSets.h"
+#include "chemistry/RingGraph.h"
 #include "containers/Array.h"
 #include "containers/MultiHash.h"
 
@@ -32,8 +33,8 @@ namespace kelvane {
 // rings are stored as the graph has such sets, the rest of the walk could
 // only find them again and the search ends there.
 //
-// One search is Begin, the molecule's bonds in order with AddBond, then any
-// number of Walks. Scratch memory is kept between searches.
+// One search is Begin on a graph, then any number of Walks. Scratch memory
+// is kept between searches.
 class RingSearch {
 public:
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
@@ -47,13 +48,9 @@ public:
     static const long kWorkBudget = 10000000;
     static const long kStoredAtomBudget = 1000000;
 
-    // Starts a search over atomCount atoms: the full budget, no bond, no ring known.
-    void Begin(int atomCount);
-
-    // A bond between two atom indices: each lists the other as its partner,
-    // after the partners of the bonds added before (an atom bonded to itself
-    // lists itself twice). A bond with an end outside the atoms joins nothing.
-    void AddBond(int atom1, int atom2);
+    // Starts a search over graph, which must outlive it: the full budget, no
+    // ring known. The walk tries each atom's partners in the graph's order.
+    void Begin(const RingGraph& graph);
 
     // One call of the walk with everything under it. Rings that close go into
     // store under the atom at which they close (MultiHash: equal keys newest
@@ -76,8 +73,8 @@ private:
         int from;             // the call's from; kNotACall for a handed-in path atom
         int start;            // first place of the call's path now (cut by rings)
         int entryStart;       // first place of the path the call was made with
-        int next;             // next partner to try, an index into m_partners
-        int stop;             // end of the atom's partners in m_partners
+        int next;             // next partner to try, an index into the graph's partners
+        int stop;             // end of the atom's partners
         int previous;         // the place where atom stood before, or -1
         int previousSameKey;  // in m_calls: the next place with the same key hash, or -1
         bool registered;      // entered in m_calls
@@ -95,8 +92,6 @@ private:
     static const int kNotACall = -2147483647 - 1;
 
     bool isAtom(int atomIndex) const { return atomIndex >= 0 && atomIndex < m_atomCount; }
-    void loadAdjacency();
-    void findDeadBranches();
     bool seedPath(const Array<int>& path);
     void run(int base, MultiHash<int, Array<int>>& store);
     void call(int from, int atom, int start);
@@ -115,6 +110,7 @@ private:
     void registerCall(int place);
     void unregisterCall(int place);
 
+    const RingGraph* m_graph = nullptr;
     int m_atomCount = 0;
     long m_steps = 0;
     long m_work = 0;
@@ -128,20 +124,6 @@ private:
     // With at most 64 atoms an atom's key is its own bit, so the key sum of a
     // ring is its exact atom set.
     bool m_exactSets = false;
-
-    // The bonds added, then (from the first Walk on) the partners of atom a
-    // at [m_offsets[a], m_offsets[a + 1]).
-    std::vector<std::pair<int, int>> m_bonds;
-    bool m_loaded = false;
-    std::vector<int> m_offsets;
-    std::vector<int> m_partners;
-    // For an atom on a branch without rings: the atom that leads from it
-    // toward the rings (-1 for none, in a part without any ring), else -2.
-    std::vector<int> m_towardRings;
-    // Scratch of findDeadBranches.
-    std::vector<int> m_degreeLeft;
-    std::vector<int> m_pending;
-    std::vector<bool> m_reached;
 
     // The stack, and for each atom the highest place where it stands (-1).
     std::vector<Place> m_places;

@@ -11,6 +11,7 @@
 
 #include "bench/SdRecords.h"
 #include "chemistry/BondEnds.h"
+#include "chemistry/RingGraph.h"
 #include "chemistry/RingSearch.h"
 #include "chemistry/SmallestRings.h"
 #include "containers/MultiHash.h"
@@ -289,12 +290,15 @@ TEST(Rings, PhenanthreneAndCholesterolEndWellWithinTheBudget)
 
 TEST(Rings, PhenanthreneTakesAFractionOfTheBudget)
 {
+    kelvane::RingGraph graph;
+    graph.Begin(14);
+    for (const auto& [atom1, atom2] : kPhenanthrene) {
+        graph.AddBond(atom1 - 1, atom2 - 1);
+    }
+    graph.Finish();
     kelvane::RingSearch search;
     MultiHash<int, Array<int>> store;
-    search.Begin(14);
-    for (const auto& [atom1, atom2] : kPhenanthrene) {
-        search.AddBond(atom1 - 1, atom2 - 1);
-    }
+    search.Begin(graph);
     for (int s = 0; s < 14; ++s) {
         EXPECT_TRUE(search.Walk(-1, s, Array<int>(), store));
     }
@@ -359,7 +363,13 @@ TEST(SmallestRings, SortedByLengthThenAtomsAndListedFromTheLowestAtom)
         {"two separate rings", 6, {{3, 4}, {4, 5}, {5, 3}, {0, 1}, {1, 2}, {2, 0}}, {{0, 1, 2}, {3, 4, 5}}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(kelvane::SmallestSetOfSmallestRings(c.atomCount, c.bonds), c.rings) << c.name;
+        kelvane::RingGraph graph;
+        graph.Begin(c.atomCount);
+        for (const auto& [atom1, atom2] : c.bonds) {
+            graph.AddBond(atom1, atom2);
+        }
+        graph.Finish();
+        EXPECT_EQ(kelvane::SmallestSetOfSmallestRings(graph), c.rings) << c.name;
     }
 }
 

@@ -1,0 +1,189 @@
+#include "chemistry/RingGraph.h"
+
+#include <algorithm>
+
+namespace kelvane {
+
+namespace {
+
+// start and incident of graph from its edges. Each start first moves to the
+// end of its atom's edges, then back to their beginning as they are filled
+// from the last edge to the first, so each atom's edges stay ascending.
+void layOutIncidence(int atomCount, RingGraph::SimpleGraph& graph)
+{
+    const size_t n = static_cast<size_t>(atomCount);
+    graph.start.assign(n + 1, 0);
+    for (const auto& [a, b] : graph.edges) {
+        ++graph.start[static_cast<size_t>(a)];
+        ++graph.start[static_cast<size_t>(b)];
+    }
+    for (size_t a = 1; a <= n; ++a) {
+        graph.start[a] += graph.start[a - 1];
+    }
+    graph.incident.resize(2 * graph.edges.size());
+    for (size_t e = graph.edges.size(); e-- > 0;) {
+        const auto& [a, b] = graph.edges[e];
+        graph.incident[static_cast<size_t>(--graph.start[static_cast<size_t>(b)])] = static_cast<int>(e);
+        graph.incident[static_cast<size_t>(--graph.start[static_cast<size_t>(a)])] = static_cast<int>(e);
+    }
+}
+
+}  // namespace
+
+void RingGraph::Begin(int atomCount)
+{
+    m_atomCount = atomCount > 0 ? atomCount : 0;
+    m_bonds.clear();
+}
+
+void RingGraph::AddBond(int atom1, int atom2)
+{
+    if (atom1 >= 0 && atom1 < m_atomCount && atom2 >= 0 && atom2 < m_atomCount) {
+        m_bonds.emplace_back(atom1, atom2);
+    }
+}
+
+void RingGraph::Finish()
+{
+    layOutPartners();
+    buildSimpleGraph();
+    stripToRingPart();
+    markPartsWithoutRings();
+    buildCore();
+}
+
+// Each atom's offset first moves to the end of its list, then back to its
+// start as the list is filled from the last bond to the first.
+void RingGraph::layOutPartners()
+{
+    const size_t n = static_cast<size_t>(m_atomCount);
+    m_offsets.assign(n + 1, 0);
+    for (const auto& [atom1, atom2] : m_bonds) {
+        ++m_offsets[static_cast<size_t>(atom1)];
+        ++m_offsets[static_cast<size_t>(atom2)];
+    }
+    for (size_t a = 1; a <= n; ++a) {
+        m_offsets[a] += m_offsets[a - 1];
+    }
+    m_partners.resize(2 * m_bonds.size());
+    for (auto bond = m_bonds.rbegin(); bond != m_bonds.rend(); ++bond) {
+        m_partners[static_cast<size_t>(--m_offsets[static_cast<size_t>(bond->second)])] = bond->first;
+        m_partners[static_cast<size_t>(--m_offsets[static_cast<size_t>(bond->first)])] = bond->second;
+    }
+}
+
+// Each atom's partners above it, once each, sorted: the edges in ascending order.
+void RingGraph::buildSimpleGraph()
+{
+    std::vector<int>& seenFrom = m_work;
+    seenFrom.assign(static_cast<size_t>(m_atomCount), -1);
+    m_simple.edges.clear();
+    m_bondedToItself.assign(static_cast<size_t>(m_atomCount), 0);
+    m_selfBondedAtoms = 0;
+    for (int a = 0; a < m_atomCount; ++a) {
+        const size_t first = m_simple.edges.size();
+        for (int i = PartnersBegin(a); i < PartnersEnd(a); ++i) {
+            const int b = PartnerAt(i);
+            if (b == a) {
+                m_bondedToItself[static_cast<size_t>(a)] = 1;
+            } else if (b > a && seenFrom[static_cast<size_t>(b)] != a) {
+                seenFrom[static_cast<size_t>(b)] = a;
+                m_simple.edges.emplace_back(a, b);
+            }
+        }
+        m_selfBondedAtoms += m_bondedToItself[static_cast<size_t>(a)];
+        std::sort(m_simple.edges.begin() + static_cast<std::ptrdiff_t>(first), m_simple.edges.end());
+    }
+    layOutIncidence(m_atomCount, m_simple);
+}
+
+// Strips atoms with fewer than two partners left until none is left to
+// strip; each remembers the atom it still hung on. What remains is the ring
+// part. An atom bonded to itself closes a ring of its own and stays.
+void RingGraph::stripToRingPart()
+{
+    const size_t n = static_cast<size_t>(m_atomCount);
+    std::vector<int>& degree = m_work;
+    std::vector<int>& strip = m_pending;
+    std::vector<char>& stripped = m_flags;
+    degree.resize(n);
+    m_towardRings.assign(n, kOnRingPart);
+    stripped.assign(n, 0);
+    strip.clear();
+    for (size_t a = 0; a < n; ++a) {
+        degree[a] = m_simple.start[a + 1] - m_simple.start[a] + (m_bondedToItself[a] ? 2 : 0);
+        if (degree[a] < 2) {
+            strip.push_back(static_cast<int>(a));
+        }
+    }
+    while (!strip.empty()) {
+        const size_t a = static_cast<size_t>(strip.back());
+        strip.pop_back();
+        stripped[a] = 1;
+        m_towardRings[a] = kNoRingReachable;
+        for (int i = m_simple.start[a]; i < m_simple.start[a + 1]; ++i) {
+            const size_t b = static_cast<size_t>(m_simple.Other(m_simple.incident[static_cast<size_t>(i)], static_cast<int>(a)));
+            if (!stripped[b]) {
+                m_towardRings[a] = static_cast<int>(b);
+                if (--degree[b] == 1) {
+                    strip.push_back(static_cast<int>(b));
+                }
+            }
+        }
+    }
+}
+
+// Branches of a part without a ring part lead nowhere in any direction.
+void RingGraph::markPartsWithoutRings()
+{
+    const size_t n = static_cast<size_t>(m_atomCount);
+    std::vector<char>& reachesRings = m_flags;
+    std::vector<int>& pending = m_pending;
+    reachesRings.assign(n, 0);
+    for (size_t a = 0; a < n; ++a) {
+        if (m_towardRings[a] == kOnRingPart) {
+            reachesRings[a] = 1;
+            pending.push_back(static_cast<int>(a));
+        }
+    }
+    while (!pending.empty()) {
+        const size_t a = static_cast<size_t>(pending.back());
+        pending.pop_back();
+        for (int i = m_simple.start[a]; i < m_simple.start[a + 1]; ++i) {
+            const size_t b = static_cast<size_t>(m_simple.Other(m_simple.incident[static_cast<size_t>(i)], static_cast<int>(a)));
+            if (!reachesRings[b]) {
+                reachesRings[b] = 1;
+                pending.push_back(static_cast<int>(b));
+            }
+        }
+    }
+    for (size_t a = 0; a < n; ++a) {
+        if (!reachesRings[a]) {
+            m_towardRings[a] = kNoRingReachable;
+        }
+    }
+}
+
+void RingGraph::buildCore()
+{
+    std::vector<int>& coreIndex = m_work;
+    coreIndex.assign(static_cast<size_t>(m_atomCount), -1);
+    m_coreAtoms.clear();
+    for (int a = 0; a < m_atomCount; ++a) {
+        if (TowardRings(a) == kOnRingPart) {
+            coreIndex[static_cast<size_t>(a)] = static_cast<int>(m_coreAtoms.size());
+            m_coreAtoms.push_back(a);
+        }
+    }
+    m_core.edges.clear();
+    for (const auto& [a, b] : m_simple.edges) {
+        const int coreA = coreIndex[static_cast<size_t>(a)];
+        const int coreB = coreIndex[static_cast<size_t>(b)];
+        if (coreA >= 0 && coreB >= 0) {
+            m_core.edges.emplace_back(coreA, coreB);
+        }
+    }
+    layOutIncidence(static_cast<int>(m_coreAtoms.size()), m_core);
+}
+
+}  // namespace kelvane
