@@ -6,7 +6,7 @@ namespace kelvane {
 
 long RingAtomSets::Count(const RingGraph& graph, int maxRank)
 {
-    long count = graph.GetSelfBondedAtomCount();
+    long count = 0;
     m_graph = &graph.GetCore();
     const size_t atomCount = static_cast<size_t>(m_graph->GetAtomCount());
     findBlocks();

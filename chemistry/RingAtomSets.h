@@ -10,7 +10,7 @@ namespace kelvane {
 
 // How many distinct atom sets the rings of a graph have: the atom sets of
 // its simple cycles of three or more atoms (repeated bonds between two atoms
-// count once) plus one for each atom bonded to itself.
+// count once).
 //
 // Cycles are enumerated per biconnected block from its fundamental cycles,
 // each run of two-bonded atoms taken as one chain. Scratch memory is kept

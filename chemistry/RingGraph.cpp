@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "chemistry/BondEnds.h"
+
 namespace kelvane {
 
 namespace {
@@ -38,7 +40,8 @@ void RingGraph::Begin(int atomCount)
 
 void RingGraph::AddBond(int atom1, int atom2)
 {
-    if (atom1 >= 0 && atom1 < m_atomCount && atom2 >= 0 && atom2 < m_atomCount) {
+    if (atom1 >= 0 && atom1 < m_atomCount && atom2 >= 0 && atom2 < m_atomCount &&
+        !bondsAtomToItself(atom1, atom2)) {
         m_bonds.emplace_back(atom1, atom2);
     }
 }
@@ -78,20 +81,15 @@ void RingGraph::buildSimpleGraph()
     std::vector<int>& seenFrom = m_work;
     seenFrom.assign(static_cast<size_t>(m_atomCount), -1);
     m_simple.edges.clear();
-    m_bondedToItself.assign(static_cast<size_t>(m_atomCount), 0);
-    m_selfBondedAtoms = 0;
     for (int a = 0; a < m_atomCount; ++a) {
         const size_t first = m_simple.edges.size();
         for (int i = PartnersBegin(a); i < PartnersEnd(a); ++i) {
             const int b = PartnerAt(i);
-            if (b == a) {
-                m_bondedToItself[static_cast<size_t>(a)] = 1;
-            } else if (b > a && seenFrom[static_cast<size_t>(b)] != a) {
+            if (b > a && seenFrom[static_cast<size_t>(b)] != a) {
                 seenFrom[static_cast<size_t>(b)] = a;
                 m_simple.edges.emplace_back(a, b);
             }
         }
-        m_selfBondedAtoms += m_bondedToItself[static_cast<size_t>(a)];
         std::sort(m_simple.edges.begin() + static_cast<std::ptrdiff_t>(first), m_simple.edges.end());
     }
     layOutIncidence(m_atomCount, m_simple);
@@ -99,7 +97,7 @@ void RingGraph::buildSimpleGraph()
 
 // Strips atoms with fewer than two partners left until none is left to
 // strip; each remembers the atom it still hung on. What remains is the ring
-// part. An atom bonded to itself closes a ring of its own and stays.
+// part.
 void RingGraph::stripToRingPart()
 {
     const size_t n = static_cast<size_t>(m_atomCount);
@@ -111,7 +109,7 @@ void RingGraph::stripToRingPart()
     stripped.assign(n, 0);
     strip.clear();
     for (size_t a = 0; a < n; ++a) {
-        degree[a] = m_simple.start[a + 1] - m_simple.start[a] + (m_bondedToItself[a] ? 2 : 0);
+        degree[a] = m_simple.start[a + 1] - m_simple.start[a];
         if (degree[a] < 2) {
             strip.push_back(static_cast<int>(a));
         }

@@ -11,10 +11,10 @@ namespace kelvane {
 // count of cycle atom sets and the smallest-set fallback. Internal to the
 // chemistry subsystem.
 //
-// A bond with an end outside the atoms joins nothing. The walk sees every
-// other bond line in bond order, repeats included; the other two see the
-// simple graph, where repeated lines count once and a bond of an atom to
-// itself not at all. Scratch memory is kept from one graph to the next.
+// A bond with an end outside the atoms, or with both ends on one atom,
+// joins nothing. The walk sees every other bond line in bond order, repeats
+// included; the other two see the simple graph, where repeated lines count
+// once. Scratch memory is kept from one graph to the next.
 class RingGraph {
 public:
     // For an atom off the ring part: TowardRings gives the atom it hangs on,
@@ -41,7 +41,8 @@ public:
 
     // Starts a graph of atomCount atoms (0 when negative) and no bond.
     void Begin(int atomCount);
-    // A bond between two atom indices; an end outside the atoms: no bond.
+    // A bond between two atom indices; an end outside the atoms, or the
+    // same atom at both ends: no bond.
     void AddBond(int atom1, int atom2);
     // Lays the graph out; the queries below hold from here to the next Begin.
     void Finish();
@@ -50,13 +51,10 @@ public:
 
     // Atom a's partners are PartnerAt(i) for i in [PartnersBegin(a),
     // PartnersEnd(a)), in bond order; a repeated bond line lists its partner
-    // again, and an atom bonded to itself lists itself twice.
+    // again.
     int PartnersBegin(int atom) const { return m_offsets[static_cast<size_t>(atom)]; }
     int PartnersEnd(int atom) const { return m_offsets[static_cast<size_t>(atom) + 1]; }
     int PartnerAt(int i) const { return m_partners[static_cast<size_t>(i)]; }
-
-    // How many atoms are bonded to themselves.
-    int GetSelfBondedAtomCount() const { return m_selfBondedAtoms; }
 
     // kOnRingPart for an atom of the ring part (every ring lies in it),
     // else as the constants say.
@@ -75,9 +73,7 @@ private:
     void buildCore();
 
     int m_atomCount = 0;
-    int m_selfBondedAtoms = 0;
     std::vector<std::pair<int, int>> m_bonds;
-    std::vector<char> m_bondedToItself;
     std::vector<int> m_offsets;
     std::vector<int> m_partners;
     SimpleGraph m_simple;

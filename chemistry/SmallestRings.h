@@ -18,8 +18,8 @@ namespace kelvane {
 // of those kept. Each ring is listed from its lowest atom index, going first
 // toward the lower-indexed of its two ring neighbours.
 //
-// It works on the graph's simple ring part, so bonds of an atom to itself
-// and repeated bonds between the same two atoms play no part.
+// It works on the graph's simple ring part, so repeated bonds between the
+// same two atoms count once.
 std::vector<std::vector<int>> SmallestSetOfSmallestRings(const RingGraph& graph);
 
 }  // namespace kelvane

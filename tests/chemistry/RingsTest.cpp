@@ -75,7 +75,7 @@ public:
         for (int j = 0; j < molecule.GetNumBonds(); ++j) {
             const int i1 = kelvane::bondEndIndex(molecule.GetBondAt(j).GetAtom1(), numAtoms);
             const int i2 = kelvane::bondEndIndex(molecule.GetBondAt(j).GetAtom2(), numAtoms);
-            if (i1 >= 0 && i2 >= 0) {
+            if (i1 >= 0 && i2 >= 0 && i1 != i2) {
                 m_adjacency[static_cast<size_t>(i1)].push_back(i2);
                 m_adjacency[static_cast<size_t>(i2)].push_back(i1);
             }
