@@ -75,20 +75,25 @@ void RingGraph::layOutPartners()
     }
 }
 
-// Each atom's partners above it, once each, sorted: the edges in ascending order.
+// Each atom's partners above it, once each, sorted: the edges in ascending
+// order. Repeated partners are marked on the way.
 void RingGraph::buildSimpleGraph()
 {
-    std::vector<int>& seenFrom = m_work;
-    seenFrom.assign(static_cast<size_t>(m_atomCount), -1);
+    // seenAt[b]: b's place in the list of the atom last seen with it.
+    std::vector<int>& seenAt = m_work;
+    seenAt.assign(static_cast<size_t>(m_atomCount), -1);
+    m_earlier.assign(m_partners.size(), -1);
     m_simple.edges.clear();
     for (int a = 0; a < m_atomCount; ++a) {
         const size_t first = m_simple.edges.size();
         for (int i = PartnersBegin(a); i < PartnersEnd(a); ++i) {
-            const int b = PartnerAt(i);
-            if (b > a && seenFrom[static_cast<size_t>(b)] != a) {
-                seenFrom[static_cast<size_t>(b)] = a;
-                m_simple.edges.emplace_back(a, b);
+            const size_t b = static_cast<size_t>(PartnerAt(i));
+            if (seenAt[b] >= PartnersBegin(a)) {
+                m_earlier[static_cast<size_t>(i)] = seenAt[b];
+            } else if (static_cast<int>(b) > a) {
+                m_simple.edges.emplace_back(a, static_cast<int>(b));
             }
+            seenAt[b] = i;
         }
         std::sort(m_simple.edges.begin() + static_cast<std::ptrdiff_t>(first), m_simple.edges.end());
     }

@@ -55,6 +55,9 @@ public:
     int PartnersBegin(int atom) const { return m_offsets[static_cast<size_t>(atom)]; }
     int PartnersEnd(int atom) const { return m_offsets[static_cast<size_t>(atom) + 1]; }
     int PartnerAt(int i) const { return m_partners[static_cast<size_t>(i)]; }
+    // The place in the same list where PartnerAt(i) stands before i (a
+    // repeated bond line), or -1.
+    int EarlierPlaceOf(int i) const { return m_earlier[static_cast<size_t>(i)]; }
 
     // kOnRingPart for an atom of the ring part (every ring lies in it),
     // else as the constants say.
@@ -76,6 +79,7 @@ private:
     std::vector<std::pair<int, int>> m_bonds;
     std::vector<int> m_offsets;
     std::vector<int> m_partners;
+    std::vector<int> m_earlier;
     SimpleGraph m_simple;
     std::vector<int> m_towardRings;
     SimpleGraph m_core;

@@ -1,5 +1,8 @@
 #include "chemistry/RingSearch.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace kelvane {
 
 namespace {
@@ -7,6 +10,19 @@ namespace {
 const std::uint64_t kSequenceBase = 0x9E3779B97F4A7C15ull;
 const int kInitialKnownSlots = 64;
 const int kInitialCallSlots = 64;
+const int kInitialFinishedSlots = 16;
+// A call made costs about as much as this many partners tried: its place
+// on the stack, its hashes and its end.
+const int kCallWork = 8;
+// Calls with fewer calls under them are cheaper to make again than to keep;
+// and ended calls are kept only once the search has made this many calls,
+// which the walk on most molecules never reaches.
+const int kFinishedMinCalls = 4;
+const long kFinishedAfterCalls = 512;
+// Values kept of ended calls at most (4 MB); past it no more are kept. The
+// copies are not counted as work (they would make long chains of rings
+// cost the square of their length), so this bounds their time as well.
+const size_t kFinishedValueLimit = 1u << 20;
 // Stacks that grew past this many places are given back after the search.
 const size_t kKeptPlaces = 1u << 16;
 // Places of one atom searched one by one before its calls are indexed.
@@ -18,6 +34,18 @@ const int kMaxCountedRank = 10;
 size_t knownSlot(std::uint64_t atomsHash)
 {
     return static_cast<size_t>((atomsHash ^ (atomsHash >> 32)) * 0x9E3779B97F4A7C15ull >> 16);
+}
+
+// The first free slot from key's own on (linear probing).
+template <class Slot>
+size_t findFreeSlot(const std::vector<Slot>& table, std::uint64_t key)
+{
+    const size_t mask = table.size() - 1;
+    size_t slot = static_cast<size_t>(key) & mask;
+    while (table[slot].entry >= 0) {
+        slot = (slot + 1) & mask;
+    }
+    return slot;
 }
 
 template <class T>
@@ -57,6 +85,12 @@ void RingSearch::Begin(const RingGraph& graph)
     m_knownCount = 0;
     resetTable(m_calls, kInitialCallSlots);
     m_callCount = 0;
+    resetTable(m_finished, kInitialFinishedSlots);
+    m_finishedCount = 0;
+    if (m_finishedCalls.capacity() > kKeptPlaces) {
+        std::vector<int>().swap(m_finishedCalls);
+    }
+    m_finishedCalls.clear();
     if (m_places.size() > kKeptPlaces) {
         std::vector<Place>().swap(m_places);
         std::vector<int>().swap(m_stackAtoms);
@@ -116,14 +150,21 @@ void RingSearch::run(int base, MultiHash<int, Array<int>>& store)
             m_exhausted = true;
             break;
         }
-        const int partner = m_graph->PartnerAt(place.next++);
-        if (partner == place.from) {
+        const int tried = place.next++;
+        const int partner = m_graph->PartnerAt(tried);
+        // A partner listed again while the path is unchanged would only
+        // repeat what it did the first time.
+        const int earlier = m_graph->EarlierPlaceOf(tried);
+        if (partner == place.from || (earlier >= 0 && earlier >= place.lastCut)) {
             continue;
         }
         const int at = m_lastPlace[static_cast<size_t>(partner)];
         if (at >= place.start) {
             // The partner is on this call's path: the path becomes the ring.
-            place.start = at;
+            if (at > place.start) {
+                place.start = at;
+                place.lastCut = tried;
+            }
             closeRing(at, m_top, store);
             continue;
         }
@@ -143,24 +184,35 @@ void RingSearch::call(int from, int atom, int start)
 {
     const int place = m_top + 1;
     if (m_lastPlace[static_cast<size_t>(atom)] >= 0 && m_places[static_cast<size_t>(m_top)].previous >= 0 &&
-        m_places[static_cast<size_t>(start)].previous >= 0 && isUnderWay(from, atom, start, place)) {
+        m_places[static_cast<size_t>(start)].previous >= 0) {
+        const int at = underWayAt(from, atom, start, place);
+        if (at >= 0) {
+            Place& caller = m_places[static_cast<size_t>(m_top)];
+            caller.lowestSkip = std::min(caller.lowestSkip, at);
+            return;
+        }
+    }
+    if (m_finishedCount > 0 && isFinished(from, atom, start, place)) {
         return;
     }
     if (++m_steps > kStepBudget) {
         m_exhausted = true;
         return;
     }
+    m_work += kCallWork;
     push(atom, from, start);
 }
 
-bool RingSearch::isUnderWay(int from, int atom, int start, int place)
+// The place of the call under way equal to (from, atom, the path at places
+// [start, place)), or -1.
+int RingSearch::underWayAt(int from, int atom, int start, int place)
 {
     const size_t a = static_cast<size_t>(atom);
     if (!m_indexed[a]) {
         int searched = 0;
         for (int at = m_lastPlace[a]; at >= 0; at = m_places[static_cast<size_t>(at)].previous) {
             if (isCallAt(at, from, start, place)) {
-                return true;
+                return at;
             }
             if (++searched == kChainLimit) {
                 indexCallsOf(atom);
@@ -168,16 +220,16 @@ bool RingSearch::isUnderWay(int from, int atom, int start, int place)
             }
         }
         if (!m_indexed[a]) {
-            return false;
+            return -1;
         }
     }
     const std::uint64_t key = callKey(from, atom, start, place);
     for (int at = m_calls[findCallSlot(key)].place; at >= 0; at = m_places[static_cast<size_t>(at)].previousSameKey) {
         if (isCallAt(at, from, start, place)) {
-            return true;
+            return at;
         }
     }
-    return false;
+    return -1;
 }
 
 // True when the call at place at has from and the path at places [start, place).
@@ -223,8 +275,9 @@ void RingSearch::push(int atom, int from, int start)
         m_powers.push_back(m_powers.back() * kSequenceBase);
     }
     const size_t a = static_cast<size_t>(atom);
-    m_places[place] = Place{atom,  from, start, start, m_graph->PartnersBegin(atom), m_graph->PartnersEnd(atom),
-                            m_lastPlace[a], -1, false, 0};
+    const int partners = m_graph->PartnersBegin(atom);
+    m_places[place] = Place{atom,  from,  start, start, partners, m_graph->PartnersEnd(atom), m_lastPlace[a], -1, false, 0,
+                            partners - 1, INT_MAX, 1};
     m_lastPlace[a] = static_cast<int>(place);
     m_stackAtoms[place] = atom;
     m_sequencePrefix[place + 1] = m_sequencePrefix[place] * kSequenceBase + static_cast<std::uint64_t>(atom) + 1;
@@ -241,11 +294,69 @@ void RingSearch::pop()
     if (place.registered) {
         unregisterCall(m_top);
     }
+    if (place.from != kNotACall && !IsDone()) {
+        if (place.lowestSkip >= m_top && place.calls >= kFinishedMinCalls && m_steps >= kFinishedAfterCalls) {
+            finish(m_top);
+        }
+        if (m_top > 0) {
+            Place& caller = m_places[static_cast<size_t>(m_top) - 1];
+            caller.lowestSkip = std::min(caller.lowestSkip, place.lowestSkip);
+            caller.calls += place.calls;
+        }
+    }
     m_lastPlace[a] = place.previous;
     if (place.previous < 0) {
         m_indexed[a] = false;
     }
     --m_top;
+}
+
+// True when a call (from, atom, the path at places [start, place)) has ended
+// without meeting a call under way outside itself.
+bool RingSearch::isFinished(int from, int atom, int start, int place)
+{
+    const int length = place - start;
+    const std::uint64_t key = callKey(from, atom, start, place);
+    const size_t mask = m_finished.size() - 1;
+    for (size_t slot = static_cast<size_t>(key) & mask; m_finished[slot].entry >= 0; slot = (slot + 1) & mask) {
+        if (m_finished[slot].key != key) {
+            continue;
+        }
+        const int* entry = &m_finishedCalls[static_cast<size_t>(m_finished[slot].entry)];
+        m_work += length;
+        if (entry[0] == from && entry[1] == atom && entry[2] == length &&
+            std::equal(entry + 3, entry + 3 + length, &m_stackAtoms[static_cast<size_t>(start)])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Keeps the call at place as ended.
+void RingSearch::finish(int place)
+{
+    const Place& call = m_places[static_cast<size_t>(place)];
+    const int length = place - call.entryStart;
+    if (m_finishedCalls.size() + static_cast<size_t>(length) + 3 > kFinishedValueLimit) {
+        return;
+    }
+    if (2 * (m_finishedCount + 1) > static_cast<int>(m_finished.size())) {
+        std::vector<FinishedSlot> old(m_finished.size() * 2);
+        old.swap(m_finished);
+        for (const FinishedSlot& slot : old) {
+            if (slot.entry >= 0) {
+                m_finished[findFreeSlot(m_finished, slot.key)] = slot;
+            }
+        }
+    }
+    const std::uint64_t key = callKey(call.from, call.atom, call.entryStart, place);
+    m_finished[findFreeSlot(m_finished, key)] = FinishedSlot{key, static_cast<int>(m_finishedCalls.size())};
+    ++m_finishedCount;
+    m_finishedCalls.push_back(call.from);
+    m_finishedCalls.push_back(call.atom);
+    m_finishedCalls.push_back(length);
+    m_finishedCalls.insert(m_finishedCalls.end(), m_stackAtoms.begin() + call.entryStart,
+                           m_stackAtoms.begin() + place);
 }
 
 // Hash of the atom sequence at places [begin, end).
@@ -338,6 +449,7 @@ void RingSearch::closeRing(int first, int last, MultiHash<int, Array<int>>& stor
         return;
     }
     m_storedAtoms += last - first + 1;
+    m_work += last - first + 1;
     if (m_storedAtoms > kStoredAtomBudget) {
         m_exhausted = true;
         return;

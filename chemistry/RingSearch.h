@@ -23,12 +23,17 @@ namespace kelvane {
 // atomIndex and path) is skipped, since it would only repeat itself without
 // end; and after kStepBudget calls the search gives up.
 //
-// A call into a branch that hangs off the rest by a single bond and holds no
-// ring is not made either: it could close no ring and changes nothing. The
-// budget counts the calls made. On dense graphs most of the time goes into
-// partners tried and paths compared, which a second budget counts, and the
-// atoms of the rings stored have a third, so that time and memory stay
-// bounded for any graph.
+// Calls that could only close rings stored already are not made either, so
+// the rings stay those of the walk described (where a call goes never
+// depends on what is stored): a call into a branch that hangs off the rest
+// by a single bond and holds no ring; a call to a partner listed again for a
+// repeated bond line while the path is as it was when that partner was
+// tried before; and a call equal to one that ended earlier without meeting
+// a call under way outside itself, since what such a call does depends on
+// nothing else. The budget counts the calls made. On dense graphs most of
+// the time goes into partners tried, paths compared and rings copied, which
+// a second budget counts, and the atoms of the rings stored have a third,
+// so that time and memory stay bounded for any graph.
 // Every ring stored is the atom set of a cycle of the graph, so once as many
 // rings are stored as the graph has such sets, the rest of the walk could
 // only find them again and the search ends there.
@@ -37,15 +42,19 @@ namespace kelvane {
 // is kept between searches.
 class RingSearch {
 public:
+    // The work budget holds a search that gives up to a few milliseconds;
+    // the slowest real molecule known to complete (five fused rings) takes
+    // under a fifth of it.
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
     // Sanitizers and coverage make a step twenty to forty times slower; a
-    // hundredth of the budget keeps the search well within the fuzzer's
-    // one-second limit and the fuzzer at work on more than rings.
+    // smaller budget keeps the search well within the fuzzer's one-second
+    // limit and the fuzzer at work on more than rings.
     static const long kStepBudget = 20000;
+    static const long kWorkBudget = 100000;
 #else
-    static const long kStepBudget = 2000000;
+    static const long kStepBudget = 100000;
+    static const long kWorkBudget = 300000;
 #endif
-    static const long kWorkBudget = 10000000;
     static const long kStoredAtomBudget = 1000000;
 
     // Starts a search over graph, which must outlive it: the full budget, no
@@ -62,8 +71,10 @@ public:
     bool IsExhausted() const { return m_exhausted; }
     // True when the search is over: out of budget, or every ring found.
     bool IsDone() const { return m_exhausted || m_allFound; }
-    // Calls made so far in this search.
+    // Calls made so far in this search, and the work counted against the
+    // second budget.
     long GetSteps() const { return m_steps; }
+    long GetWork() const { return m_work; }
 
 private:
     // One place of the stack: an atom of the walk. Places below the first
@@ -79,6 +90,13 @@ private:
         int previousSameKey;  // in m_calls: the next place with the same key hash, or -1
         bool registered;      // entered in m_calls
         std::uint64_t key;    // hash of (from, atom, path), once registered
+        int lastCut;          // the partner index at which a ring last cut the path
+        int lowestSkip;       // lowest place that a call below this one was skipped as equal to
+        int calls;            // calls made from this one down, itself included
+    };
+    struct FinishedSlot {
+        std::uint64_t key = 0;
+        int entry = -1;  // the call's first value in m_finishedCalls, -1 for a free slot
     };
     struct CallSlot {
         std::uint64_t key = 0;
@@ -95,7 +113,9 @@ private:
     bool seedPath(const Array<int>& path);
     void run(int base, MultiHash<int, Array<int>>& store);
     void call(int from, int atom, int start);
-    bool isUnderWay(int from, int atom, int start, int place);
+    int underWayAt(int from, int atom, int start, int place);
+    bool isFinished(int from, int atom, int start, int place);
+    void finish(int place);
     bool isCallAt(int at, int from, int start, int place);
     void indexCallsOf(int atom);
     void push(int atom, int from, int start);
@@ -150,6 +170,14 @@ private:
     int m_knownCount = 0;
     std::vector<unsigned> m_marks;
     unsigned m_mark = 0;
+
+    // Calls that ended without meeting a call under way below them: the
+    // same call again, anywhere, could close only rings they closed, which
+    // are stored. Each is from, atom, path length and path in
+    // m_finishedCalls, found by key hash (open addressing).
+    std::vector<FinishedSlot> m_finished;
+    int m_finishedCount = 0;
+    std::vector<int> m_finishedCalls;
 
     RingAtomSets m_ringAtomSets;
 };
