@@ -21,9 +21,9 @@
 #include <utility>
 #include <vector>
 
-#include "bench/SdRecords.h"
 #include "molecule/CMolecule.h"
 #include "platform/MessageBox.h"
+#include "tests/support/SdCorpus.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ MoleculeSet& rdkitRecords()
 {
     static MoleculeSet s_set = [] {
         MoleculeSet set;
-        for (const kelvane::SdRecord& record : kelvane::loadSdRecords()) {
+        for (const kelvane::test::CorpusRecord& record : kelvane::test::loadSdCorpus()) {
             addMolecule(set, record.file + " #" + std::to_string(record.index), record.text);
         }
         return set;

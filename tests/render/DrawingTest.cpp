@@ -1,30 +1,33 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
 
 #include "DrawingTestSupport.h"
-#include "MoleculeTestAccess.h"
 #include "molecule/CMolecule.h"
 #include "platform/RecordingDC.h"
+#include "tests/support/MoleculeTestAccess.h"
+#include "tests/support/MolfileBuilder.h"
 
 namespace {
 
 using T = MoleculeTestAccess;
 using namespace drawing_test;
+using kelvane::test::molfileText;
 
 std::vector<long> points(long x1, long y1, long x2, long y2)
 {
     return {x1, y1, x2, y2};
 }
 
-// Two atoms 1.5 apart on one line drawn into the worked example's rectangle:
+// Two atoms 1.5 apart on one line drawn into rectAtScale2463():
 // they land at (3152, -2500) and (6846, -2500).
 CMolecule pair(const char* first, const char* second, int order)
 {
     CMolecule molecule;
-    EXPECT_TRUE(molecule.ParseLines(molfile({{0.0, 0.0, first}, {1.5, 0.0, second}}, {{1, 2, order}})));
+    EXPECT_TRUE(molecule.ParseLines(molfileText({{first, 0.0, 0.0}, {second, 1.5, 0.0}}, {{1, 2, order}})));
     return molecule;
 }
 
@@ -32,7 +35,7 @@ TEST(Drawing, EtheneGivesSpacing184AndTwoLinesAroundTheAxis)
 {
     CMolecule ethene = pair("C", "C", 2);
     RecordingDC dc;
-    ethene.Draw(&dc, workedRect(), 0xFFFFFF);
+    ethene.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
     EXPECT_EQ(T::bondSpacing(ethene), 184);
     const std::vector<RecordedCall> lines = dc.callsNamed("Polyline");
     ASSERT_EQ(lines.size(), 2u);
@@ -42,11 +45,11 @@ TEST(Drawing, EtheneGivesSpacing184AndTwoLinesAroundTheAxis)
     EXPECT_TRUE(drawnTextCalls(dc).empty());
 }
 
-TEST(Drawing, FontsAtTheWorkedExampleScale)
+TEST(Drawing, FontsAtScale2463)
 {
     CMolecule molecule = pair("O", "N", 1);
     RecordingDC dc;
-    molecule.Draw(&dc, workedRect(), 0xFFFFFF);
+    molecule.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
     ASSERT_DOUBLE_EQ(T::scale(molecule), 2463.0541871921178);
     const std::vector<RecordedCall> fonts = dc.callsNamed("SelectFont");
     ASSERT_GE(fonts.size(), 3u);
@@ -58,12 +61,12 @@ TEST(Drawing, FontsAtTheWorkedExampleScale)
     EXPECT_EQ(T::logFont(molecule).lfWidth, 1576);
 }
 
-TEST(Drawing, LabelGeometryAtTheWorkedExampleScale)
+TEST(Drawing, LabelGeometryAtScale2463)
 {
     // O with one hydrogen at (3152, -2500), N with two at (6846, -2500).
     CMolecule molecule = pair("O", "N", 1);
     RecordingDC dc;
-    molecule.Draw(&dc, workedRect(), 0xFFFFFF);
+    molecule.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
     const std::vector<RecordedCall> drawn = drawnTextCalls(dc);
     ASSERT_EQ(drawn.size(), 5u);
     const long top = -2500 + 788;  // the label box starts 788 above the atom
@@ -104,7 +107,7 @@ TEST(Drawing, ChargesAreRaisedAfterTheLabel)
         molecule.GetAtomAt(0).m_charge = c.charge;
         molecule.GetAtomAt(0).SetNumHydrogens(0);
         RecordingDC dc;
-        molecule.Draw(&dc, workedRect(), 0xFFFFFF);
+        molecule.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
         const std::vector<RecordedCall> drawn = drawnTextCalls(dc);
         ASSERT_EQ(drawn.size(), 2u);
         EXPECT_EQ(drawn[0].text, "O");
@@ -119,9 +122,9 @@ TEST(Drawing, OnlyPlainCarbonIsUnlabelled)
 {
     CMolecule molecule;
     ASSERT_TRUE(molecule.ParseLines(
-        molfile({{0.0, 0.0, "C"}, {1.0, 0.0, "Cl"}, {2.0, 0.0, "Ca"}}, {{1, 2, 1}})));
+        molfileText({{"C", 0.0, 0.0}, {"Cl", 1.0, 0.0}, {"Ca", 2.0, 0.0}}, {{1, 2, 1}})));
     RecordingDC dc;
-    molecule.Draw(&dc, workedRect(), 0xFFFFFF);
+    molecule.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
     std::vector<std::string> texts = dc.drawnTexts();
     ASSERT_GE(texts.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 4),
@@ -131,10 +134,10 @@ TEST(Drawing, OnlyPlainCarbonIsUnlabelled)
 TEST(Drawing, WaterShowsTheHydrogenCountInTheSmallFont)
 {
     CMolecule water;
-    ASSERT_TRUE(water.ParseLines(molfile({{0.0, 0.0, "O"}}, {})));
+    ASSERT_TRUE(water.ParseLines(molfileText({{"O", 0.0, 0.0}}, {})));
     ASSERT_EQ(water.GetAtomAt(0).GetNumHydrogens(), 2);
     RecordingDC dc;
-    water.Draw(&dc, workedRect(), 0xFFFFFF);
+    water.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
     const std::vector<RecordedCall> drawn = drawnTextCalls(dc);
     ASSERT_EQ(drawn.size(), 3u);
     EXPECT_EQ(drawn[0].text, "O");
@@ -161,7 +164,7 @@ TEST(Drawing, AtomLabels)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         CMolecule molecule;
-        ASSERT_TRUE(molecule.ParseLines(molfile({{0.0, 0.0, c.symbol}}, {})));
+        ASSERT_TRUE(molecule.ParseLines(molfileText({{c.symbol, 0.0, 0.0}}, {})));
         molecule.GetAtomAt(0).SetNumHydrogens(static_cast<short>(c.hydrogens));
         molecule.GetAtomAt(0).m_radical = c.radical;
         EXPECT_EQ(T::atomLabel(molecule, 0), c.label);
@@ -175,7 +178,7 @@ TEST(Drawing, NumbersReplaceLabelsOnEveryAtom)
     CMolecule molecule = pair("C", "O", 1);
     molecule.GetAtomAt(0).SetUserNumber(7);
     RecordingDC dc;
-    molecule.DrawWithNumbers(&dc, workedRect(), 0xFFFFFF);
+    molecule.DrawWithNumbers(&dc, rectAtScale2463(), 0xFFFFFF);
     const std::vector<RecordedCall> drawn = drawnTextCalls(dc);
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0].text, "7");
@@ -185,18 +188,59 @@ TEST(Drawing, NumbersReplaceLabelsOnEveryAtom)
     EXPECT_EQ(dc.count("Polyline"), 1);
 }
 
-TEST(Drawing, OneCarbonDrawsNothingButItsNumber)
+TEST(Drawing, CarbonIsLabelledWhenAloneChargedOrRadical)
+{
+    struct Case {
+        const char* name;
+        CString text;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"methane without its hydrogens", molfileText({{"C", 0.0, 0.0}}, {}), {"C", "H", "4"}},
+        {"ethane", molfileText({{"C", 0.0, 0.0}, {"C", 1.5, 0.0}}, {{1, 2, 1}}), {}},
+        {"methanol", molfileText({{"C", 0.0, 0.0}, {"O", 1.5, 0.0}}, {{1, 2, 1}}), {"O", "H"}},
+        {"ethyl cation", molfileText({{"C", 0.0, 0.0}, {"C", 1.5, 0.0}}, {{1, 2, 1}}, {"M  CHG  1   1   1"}),
+         {"C", "H", "2", "+"}},
+        {"ethyl anion", molfileText({{"C", 0.0, 0.0}, {"C", 1.5, 0.0}}, {{1, 2, 1}}, {"M  CHG  1   2  -1"}),
+         {"C", "H", "2", "-"}},
+        {"ethyl radical", molfileText({{"C", 0.0, 0.0}, {"C", 1.5, 0.0}}, {{1, 2, 1}}, {"M  RAD  1   1   2"}),
+         {"C", ":", ":", "H", "2"}},  // one colon per unit of the radical value
+        {"radical value that marks nothing",
+         molfileText({{"C", 0.0, 0.0}, {"C", 1.5, 0.0}}, {{1, 2, 1}}, {"M  RAD  1   1   4"}), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMolecule molecule;
+        ASSERT_TRUE(molecule.ParseLines(c.text));
+        RecordingDC dc;
+        molecule.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
+        EXPECT_EQ(dc.drawnTexts(), c.texts);
+    }
+}
+
+TEST(Drawing, CarbonWithoutABondToAnotherAtomIsLabelled)
+{
+    // Bonds that name no atom, or the carbon itself twice, join it to nothing.
+    CMolecule molecule;
+    ASSERT_TRUE(molecule.ParseLines(molfileText({{"C", 0.0, 0.0}, {"C", 1.5, 0.0}}, {{1, 1, 1}, {1, 3, 1}, {0, 2, 1}})));
+    RecordingDC dc;
+    molecule.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
+    const std::vector<RecordedCall> drawn = drawnTextCalls(dc);
+    ASSERT_GE(drawn.size(), 2u);
+    EXPECT_EQ(drawn.front().text, "C");
+    EXPECT_EQ(drawn.front().args[0], 3152 - 358);
+    EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), [](const RecordedCall& call) { return call.text == "C"; }), 2);
+}
+
+TEST(Drawing, OneCarbonShowsItsNumberWithNumbers)
 {
     CMolecule methane;
-    ASSERT_TRUE(methane.ParseLines(molfile({{0.0, 0.0, "C"}}, {})));
+    ASSERT_TRUE(methane.ParseLines(molfileText({{"C", 0.0, 0.0}}, {})));
     RecordingDC dc;
-    methane.Draw(&dc, workedRect(), 0xFFFFFF);
+    methane.DrawWithNumbers(&dc, rectAtScale2463(), 0xFFFFFF);
     EXPECT_EQ(dc.count("Polyline"), 0);
-    EXPECT_TRUE(dc.drawnTexts().empty());
-    EXPECT_EQ(T::bondSpacing(methane), 0);
-    dc.clear();
-    methane.DrawWithNumbers(&dc, workedRect(), 0xFFFFFF);
     EXPECT_EQ(dc.drawnTexts(), std::vector<std::string>{"1"});
+    EXPECT_EQ(T::bondSpacing(methane), 0);
 }
 
 TEST(Drawing, OnlyYUpRectanglesAreDrawn)
@@ -221,7 +265,7 @@ TEST(Drawing, MappingModeIsSetAndRestoredExceptOnAMetafile)
 {
     CMolecule molecule = pair("O", "N", 2);
     RecordingDC screen;
-    molecule.Draw(&screen, workedRect(), 0xFFFFFF);
+    molecule.Draw(&screen, rectAtScale2463(), 0xFFFFFF);
     const std::vector<RecordedCall> modes = screen.callsNamed("SetMapMode");
     ASSERT_EQ(modes.size(), 2u);
     EXPECT_EQ(modes[0].args[0], MM_HIMETRIC);
@@ -230,7 +274,7 @@ TEST(Drawing, MappingModeIsSetAndRestoredExceptOnAMetafile)
     EXPECT_EQ(screen.GetMapMode(), MM_TEXT);
 
     RecordingDC metafile(true);
-    molecule.Draw(&metafile, workedRect(), 0xFFFFFF);
+    molecule.Draw(&metafile, rectAtScale2463(), 0xFFFFFF);
     EXPECT_EQ(metafile.count("SetMapMode"), 0);
     EXPECT_EQ(metafile.count("Polyline"), 2);
     EXPECT_EQ(metafile.drawnTexts().size(), screen.drawnTexts().size());
@@ -246,7 +290,7 @@ TEST(Drawing, LeavesBackgroundSetAndRestoresEverythingElse)
     dc.SelectObject(pen);
     const CFont font = dc.GetCurrentFont();
     const CBrush brush = dc.GetCurrentBrush();
-    molecule.DrawSelectionsAndGroups(&dc, workedRect(), RGB(10, 20, 30));
+    molecule.DrawSelectionsAndGroups(&dc, rectAtScale2463(), RGB(10, 20, 30));
     EXPECT_EQ(dc.GetBkColor(), RGB(10, 20, 30));
     EXPECT_EQ(dc.GetBkMode(), OPAQUE);
     EXPECT_EQ(dc.GetTextColor(), RGB(1, 2, 3));
@@ -262,7 +306,7 @@ TEST(Drawing, EmptyMoleculeDrawsNothingAndKeepsItsState)
 {
     CMolecule drawn = pair("O", "N", 2);
     RecordingDC dc;
-    drawn.Draw(&dc, workedRect(), 0xFFFFFF);
+    drawn.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
     // A failed read leaves no atoms; a new molecule has none either.
     CMolecule failed = drawn;
     EXPECT_FALSE(failed.ParseLines("not a molfile"));
@@ -285,11 +329,11 @@ TEST(Drawing, BondsNamingNoAtomAreNotDrawn)
 {
     CMolecule molecule;
     ASSERT_TRUE(molecule.ParseLines(
-        molfile({{0.0, 0.0, "C"}, {1.5, 0.0, "C"}}, {{1, 2, 1}, {1, 0, 1}, {0, 2, 2}, {1, 3, 1}, {5, 2, 2}})));
+        molfileText({{"C", 0.0, 0.0}, {"C", 1.5, 0.0}}, {{1, 2, 1}, {1, 0, 1}, {0, 2, 2}, {1, 3, 1}, {5, 2, 2}})));
     molecule.GetBondAt(3).m_atom2 = INT_MAX;
     molecule.GetBondAt(4).m_atom1 = -4;
     RecordingDC dc;
-    molecule.Draw(&dc, workedRect(), 0xFFFFFF);
+    molecule.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
     const std::vector<RecordedCall> lines = dc.callsNamed("Polyline");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].args, points(3152, -2500, 6846, -2500));
@@ -308,7 +352,7 @@ TEST(Drawing, MultipleBondLines)
         {-3, {0}},
         {2, {-100, 100}},
         {3, {-200, 0, 200}},
-        {4, {-300, -100, 100, 300}},
+        {4, {-100, 100}},  // aromatic: the second line dashed
         {8, {-300, -100, 100, 300}},  // query types draw at most four lines
         {INT_MAX, {-300, -100, 100, 300}},
     };
@@ -321,7 +365,32 @@ TEST(Drawing, MultipleBondLines)
         ASSERT_EQ(lines.size(), c.offsets.size());
         for (std::size_t k = 0; k < lines.size(); ++k) {
             EXPECT_EQ(lines[k].args, points(0, c.offsets[k], 2000, c.offsets[k]));
+            const UINT style = c.order == 4 && k == 1 ? PS_DASH : PS_SOLID;
+            EXPECT_EQ(lines[k].pen.lopnStyle, style) << "line " << k;
         }
+    }
+}
+
+TEST(Drawing, AromaticBondDashesTheCallersPen)
+{
+    struct Case {
+        int style;
+        UINT dashedStyle;
+    };
+    for (const Case& c : {Case{PS_SOLID, PS_DASH}, Case{PS_DOT, PS_DASH}, Case{PS_NULL, PS_NULL}}) {
+        SCOPED_TRACE(c.style);
+        CMolecule benzeneBond = pair("C", "C", 4);
+        RecordingDC dc;
+        const CPen pen(c.style, 30, RGB(200, 0, 0));
+        dc.SelectObject(pen);
+        benzeneBond.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
+        const std::vector<RecordedCall> lines = dc.callsNamed("Polyline");
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].pen.lopnStyle, static_cast<UINT>(c.style));
+        EXPECT_EQ(lines[1].pen.lopnStyle, c.dashedStyle);
+        EXPECT_EQ(lines[1].pen.lopnWidth.x, 30);
+        EXPECT_EQ(lines[1].pen.lopnColor, RGB(200, 0, 0));
+        EXPECT_TRUE(dc.GetCurrentPen() == pen);
     }
 }
 
@@ -362,7 +431,7 @@ TEST(Drawing, SpacingOfLongBondsIsComputedIn64Bits)
     CMolecule molecule;
     RecordingDC dc;
     // Offsets near the end of the range saturate instead of wrapping.
-    T::drawBond(molecule, &dc, -2000000000, INT_MIN + 5, 2000000000, INT_MIN + 5, 4);
+    T::drawBond(molecule, &dc, -2000000000, INT_MIN + 5, 2000000000, INT_MIN + 5, 8);
     const std::vector<RecordedCall> lines = dc.callsNamed("Polyline");
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].args, points(-2000000000, INT_MIN, 2000000000, INT_MIN));
@@ -373,10 +442,10 @@ TEST(Drawing, WithoutMultipleBondsTheSpacingIsZero)
 {
     CMolecule molecule = pair("C", "C", 2);
     RecordingDC dc;
-    molecule.Draw(&dc, workedRect(), 0xFFFFFF);
+    molecule.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
     ASSERT_EQ(T::bondSpacing(molecule), 184);
     CMolecule single = pair("C", "C", 1);
-    single.Draw(&dc, workedRect(), 0xFFFFFF);
+    single.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
     EXPECT_EQ(T::bondSpacing(single), 0);
 }
 
