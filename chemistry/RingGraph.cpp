@@ -1,6 +1,6 @@
 #include "chemistry/RingGraph.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "chemistry/BondEnds.h"
 
@@ -95,14 +95,19 @@ void RingGraph::buildSimpleGraph()
             }
             seenAt[b] = i;
         }
-        std::sort(m_simple.edges.begin() + static_cast<std::ptrdiff_t>(first), m_simple.edges.end());
+        // Lists are short: insertion sort.
+        for (size_t k = first + 1; k < m_simple.edges.size(); ++k) {
+            for (size_t m = k; m > first && m_simple.edges[m].second < m_simple.edges[m - 1].second; --m) {
+                std::swap(m_simple.edges[m], m_simple.edges[m - 1]);
+            }
+        }
     }
     layOutIncidence(m_atomCount, m_simple);
 }
 
 // Strips atoms with fewer than two partners left until none is left to
-// strip; each remembers the atom it still hung on. What remains is the ring
-// part.
+// strip; each remembers the atom it still hung on, stripped after it or
+// never. What remains is the ring part.
 void RingGraph::stripToRingPart()
 {
     const size_t n = static_cast<size_t>(m_atomCount);
@@ -113,6 +118,7 @@ void RingGraph::stripToRingPart()
     m_towardRings.assign(n, kOnRingPart);
     stripped.assign(n, 0);
     strip.clear();
+    m_stripOrder.clear();
     for (size_t a = 0; a < n; ++a) {
         degree[a] = m_simple.start[a + 1] - m_simple.start[a];
         if (degree[a] < 2) {
@@ -120,49 +126,32 @@ void RingGraph::stripToRingPart()
         }
     }
     while (!strip.empty()) {
-        const size_t a = static_cast<size_t>(strip.back());
+        const int a = strip.back();
         strip.pop_back();
-        stripped[a] = 1;
-        m_towardRings[a] = kNoRingReachable;
-        for (int i = m_simple.start[a]; i < m_simple.start[a + 1]; ++i) {
-            const size_t b = static_cast<size_t>(m_simple.Other(m_simple.incident[static_cast<size_t>(i)], static_cast<int>(a)));
-            if (!stripped[b]) {
-                m_towardRings[a] = static_cast<int>(b);
-                if (--degree[b] == 1) {
-                    strip.push_back(static_cast<int>(b));
+        stripped[static_cast<size_t>(a)] = 1;
+        m_stripOrder.push_back(a);
+        m_towardRings[static_cast<size_t>(a)] = kNoRingReachable;
+        for (int i = m_simple.start[static_cast<size_t>(a)]; i < m_simple.start[static_cast<size_t>(a) + 1]; ++i) {
+            const int b = m_simple.Other(m_simple.incident[static_cast<size_t>(i)], a);
+            if (!stripped[static_cast<size_t>(b)]) {
+                m_towardRings[static_cast<size_t>(a)] = b;
+                if (--degree[static_cast<size_t>(b)] == 1) {
+                    strip.push_back(b);
                 }
             }
         }
     }
 }
 
-// Branches of a part without a ring part lead nowhere in any direction.
+// A branch of a part without a ring part leads nowhere: its atoms' chains
+// end at the part's last stripped atom, which hung on nothing. Latest
+// stripped first, each atom's toward is settled before the atoms on it.
 void RingGraph::markPartsWithoutRings()
 {
-    const size_t n = static_cast<size_t>(m_atomCount);
-    std::vector<char>& reachesRings = m_flags;
-    std::vector<int>& pending = m_pending;
-    reachesRings.assign(n, 0);
-    for (size_t a = 0; a < n; ++a) {
-        if (m_towardRings[a] == kOnRingPart) {
-            reachesRings[a] = 1;
-            pending.push_back(static_cast<int>(a));
-        }
-    }
-    while (!pending.empty()) {
-        const size_t a = static_cast<size_t>(pending.back());
-        pending.pop_back();
-        for (int i = m_simple.start[a]; i < m_simple.start[a + 1]; ++i) {
-            const size_t b = static_cast<size_t>(m_simple.Other(m_simple.incident[static_cast<size_t>(i)], static_cast<int>(a)));
-            if (!reachesRings[b]) {
-                reachesRings[b] = 1;
-                pending.push_back(static_cast<int>(b));
-            }
-        }
-    }
-    for (size_t a = 0; a < n; ++a) {
-        if (!reachesRings[a]) {
-            m_towardRings[a] = kNoRingReachable;
+    for (auto a = m_stripOrder.rbegin(); a != m_stripOrder.rend(); ++a) {
+        int& toward = m_towardRings[static_cast<size_t>(*a)];
+        if (toward >= 0 && m_towardRings[static_cast<size_t>(toward)] == kNoRingReachable) {
+            toward = kNoRingReachable;
         }
     }
 }
@@ -177,6 +166,10 @@ void RingGraph::buildCore()
             coreIndex[static_cast<size_t>(a)] = static_cast<int>(m_coreAtoms.size());
             m_coreAtoms.push_back(a);
         }
+    }
+    m_coreIsWhole = static_cast<int>(m_coreAtoms.size()) == m_atomCount;
+    if (m_coreIsWhole) {
+        return;
     }
     m_core.edges.clear();
     for (const auto& [a, b] : m_simple.edges) {

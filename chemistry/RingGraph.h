@@ -65,7 +65,7 @@ public:
 
     // The ring part as a simple graph, its atoms renumbered in ascending
     // order of their indices, so orders carry over; CoreAtom maps back.
-    const SimpleGraph& GetCore() const { return m_core; }
+    const SimpleGraph& GetCore() const { return m_coreIsWhole ? m_simple : m_core; }
     int CoreAtom(int coreIndex) const { return m_coreAtoms[static_cast<size_t>(coreIndex)]; }
 
 private:
@@ -82,6 +82,9 @@ private:
     std::vector<int> m_earlier;
     SimpleGraph m_simple;
     std::vector<int> m_towardRings;
+    std::vector<int> m_stripOrder;
+    // When no atom was stripped the ring part is the simple graph itself.
+    bool m_coreIsWhole = false;
     SimpleGraph m_core;
     std::vector<int> m_coreAtoms;
     // Scratch.
