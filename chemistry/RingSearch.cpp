@@ -14,15 +14,17 @@ const int kInitialFinishedSlots = 16;
 // A call made costs about as much as this many partners tried: its place
 // on the stack, its hashes and its end.
 const int kCallWork = 8;
+// A ring stored costs this much beyond its atoms: its entry in the store.
+const int kStoreWork = 16;
 // Calls with fewer calls under them are cheaper to make again than to keep;
 // and ended calls are kept only once the search has made this many calls,
 // which the walk on most molecules never reaches.
 const int kFinishedMinCalls = 4;
 const long kFinishedAfterCalls = 512;
-// Values kept of ended calls at most (4 MB); past it no more are kept. The
+// Values kept of ended calls at most (1 MB); past it no more are kept. The
 // copies are not counted as work (they would make long chains of rings
 // cost the square of their length), so this bounds their time as well.
-const size_t kFinishedValueLimit = 1u << 20;
+const size_t kFinishedValueLimit = 1u << 18;
 // Stacks that grew past this many places are given back after the search.
 const size_t kKeptPlaces = 1u << 16;
 // Places of one atom searched one by one before its calls are indexed.
@@ -449,7 +451,7 @@ void RingSearch::closeRing(int first, int last, MultiHash<int, Array<int>>& stor
         return;
     }
     m_storedAtoms += last - first + 1;
-    m_work += last - first + 1;
+    m_work += kStoreWork + last - first + 1;
     if (m_storedAtoms > kStoredAtomBudget) {
         m_exhausted = true;
         return;

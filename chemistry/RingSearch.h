@@ -43,8 +43,8 @@ namespace kelvane {
 class RingSearch {
 public:
     // The work budget holds a search that gives up to a few milliseconds;
-    // the slowest real molecule known to complete (five fused rings) takes
-    // under a fifth of it.
+    // the costliest real molecule known to complete (five fused rings) takes
+    // under half of it.
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
     // Sanitizers and coverage make a step twenty to forty times slower; a
     // smaller budget keeps the search well within the fuzzer's one-second
@@ -53,7 +53,7 @@ public:
     static const long kWorkBudget = 100000;
 #else
     static const long kStepBudget = 100000;
-    static const long kWorkBudget = 300000;
+    static const long kWorkBudget = 200000;
 #endif
     static const long kStoredAtomBudget = 1000000;
 
