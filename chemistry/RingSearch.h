@@ -91,7 +91,7 @@ private:
         bool registered;      // entered in m_calls
         std::uint64_t key;    // hash of (from, atom, path), once registered
         int lastCut;          // the partner index at which a ring last cut the path
-        int lowestSkip;       // lowest place that a call below this one was skipped as equal to
+        int lowestSkip;       // lowest place a call made under this one was skipped as equal to
         int calls;            // calls made from this one down, itself included
     };
     struct FinishedSlot {
