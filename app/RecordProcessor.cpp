@@ -13,7 +13,8 @@ std::string selfBondWarning(CMolecule& molecule)
     int first = 0;
     for (int j = 0; j < molecule.GetNumBonds(); ++j) {
         const Bond& bond = molecule.GetBondAt(j);
-        if (bond.GetAtom1() == bond.GetAtom2() && count++ == 0) {
+        const bool namesAnAtom = bond.GetAtom1() >= 1 && bond.GetAtom1() <= molecule.GetNumAtoms();
+        if (namesAnAtom && bond.GetAtom1() == bond.GetAtom2() && count++ == 0) {
             first = j;
         }
     }

@@ -147,8 +147,9 @@ TEST_F(ToolTest, TruncatedRecordFailsWithItsMessage)
 TEST_F(ToolTest, ABondOfAnAtomToItselfIsReportedWithAWarning)
 {
     std::string ethanol = readFile(kEthanol);
-    ethanol.replace(ethanol.find("  3  2  0"), 9, "  3  3  0");
-    ethanol.insert(ethanol.find("M  END"), "  1  1  1  0\n");
+    // The second added line names no atom at all: no warning of its own.
+    ethanol.replace(ethanol.find("  3  2  0"), 9, "  3  4  0");
+    ethanol.insert(ethanol.find("M  END"), "  1  1  1  0\n  0  0  1  0\n");
     const std::string path = dir.Write("self.mol", ethanol);
     ToolResult result = runTool({"info", "--bonds", path});
     EXPECT_EQ(result.status, 0) << result.err;
