@@ -2,6 +2,8 @@
 
 #include "platform/qt/ResourceModule.h"
 
+const CRuntimeClass CPropertyPage::classCPropertyPage = {"CPropertyPage", &CObject::classCObject, nullptr};
+
 CPropertyPage::CPropertyPage(UINT templateId) : CDialog(templateId) {}
 
 CPropertyPage::~CPropertyPage() = default;

@@ -13,6 +13,8 @@ public:
     explicit CPropertyPage(UINT templateId);
     ~CPropertyPage() override;
 
+    const CRuntimeClass* GetRuntimeClass() const override { return &classCPropertyPage; }
+    static const CRuntimeClass classCPropertyPage;
     const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
     static const MessageMap* GetThisMessageMap();
 

@@ -21,6 +21,8 @@ QTabWidget* tabsOf(HWND sheet)
 
 }  // namespace
 
+const CRuntimeClass CPropertySheet::classCPropertySheet = {"CPropertySheet", &CObject::classCObject, nullptr};
+
 CPropertySheet::CPropertySheet(const char* caption, CWnd* parent, UINT selectPage)
     : m_caption(caption != nullptr ? caption : ""), m_pParentWnd(parent), m_startPage(selectPage)
 {
@@ -42,6 +44,13 @@ void CPropertySheet::AddPage(CPropertyPage* page)
 {
     if (page != nullptr) {
         m_pages.push_back(page);
+    }
+}
+
+void CPropertySheet::RemovePage(int index)
+{
+    if (index >= 0 && index < GetPageCount() && GetSafeHwnd() == nullptr) {
+        m_pages.erase(m_pages.begin() + index);
     }
 }
 

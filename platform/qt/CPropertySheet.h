@@ -21,11 +21,16 @@ public:
     CPropertySheet(const char* caption, CWnd* parent = nullptr, UINT selectPage = 0);
     ~CPropertySheet() override;
 
+    const CRuntimeClass* GetRuntimeClass() const override { return &classCPropertySheet; }
+    static const CRuntimeClass classCPropertySheet;
     const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
     static const MessageMap* GetThisMessageMap();
 
     // Adds a page as the last tab (before the window exists).
     void AddPage(CPropertyPage* page);
+    // Takes page index out of the list (while no window exists); an index
+    // that does not exist does nothing.
+    void RemovePage(int index);
     int GetPageCount() const { return static_cast<int>(m_pages.size()); }
     CPropertyPage* GetPage(int index) const;
     // The page shown, or null without a window.

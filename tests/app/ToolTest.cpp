@@ -144,6 +144,21 @@ TEST_F(ToolTest, TruncatedRecordFailsWithItsMessage)
     EXPECT_EQ(lines(result.out).back() + "\n", ethanolJson(sd, 2));
 }
 
+TEST_F(ToolTest, ABondOfAnAtomToItselfIsReportedWithAWarning)
+{
+    std::string ethanol = readFile(kEthanol);
+    // The second added line names no atom at all: no warning of its own.
+    ethanol.replace(ethanol.find("  3  2  0"), 9, "  3  4  0");
+    ethanol.insert(ethanol.find("M  END"), "  1  1  1  0\n  0  0  1  0\n");
+    const std::string path = dir.Write("self.mol", ethanol);
+    ToolResult result = runTool({"info", "--bonds", path});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, path + ": record 1: warning: bond 3 joins atom 1 to itself; it bonds nothing\n");
+    EXPECT_EQ(linesStartingWith(result.out, "  formula"), std::vector<std::string>{"  formula   C2H6O"});
+    EXPECT_EQ(linesStartingWith(result.out, "  rings"), std::vector<std::string>{"  rings     0"});
+    EXPECT_EQ(linesStartingWith(result.out, "  bond 3"), std::vector<std::string>{"  bond 3    1 C - 1 C, order 1"});
+}
+
 TEST_F(ToolTest, ManyJobsKeepInputOrder)
 {
     std::string sd;
