@@ -3,6 +3,12 @@
 #include "app/MessageCollector.h"
 #include "app/MoleculeReader.h"
 
+namespace {
+
+constexpr size_t kMaxErrorNameBytes = 80;
+
+}  // namespace
+
 RecordProcessor::RecordProcessor(const InfoOptions& options, const ReportFormat& format)
     : m_options(options), m_format(format)
 {
@@ -12,12 +18,13 @@ void RecordProcessor::Process(const std::string& file, const SdRecord& record, B
 {
     m_report.file = file;
     m_report.record = record.number;
-    m_report.name = MoleculeReader::Name(record);
     m_report.withRings = m_options.rings;
     m_report.withBonds = m_options.bonds;
     m_report.rings.clear();
     m_report.bonds.clear();
     read(record);
+    // A damaged record's first line may be anything, megabytes long.
+    m_report.name = MoleculeReader::Name(record, m_report.ok ? std::string::npos : kMaxErrorNameBytes);
     m_format.Append(m_report, output.Out());
     const std::string prefix = file + ": record " + std::to_string(record.number) + ": ";
     for (const std::string& error : m_report.errors) {
@@ -47,6 +54,10 @@ void RecordProcessor::collectChemistry()
     m_report.formula = m_molecule.GetFormula().str();
     m_report.hillFormula = m_molecule.GetHillFormula().str();
     m_report.molWeight = m_molecule.GetMolWt();
+    m_report.charge = 0;
+    for (int a = 0; a < m_report.numAtoms; ++a) {
+        m_report.charge += m_molecule.GetAtomAt(a).m_charge;
+    }
     collectRings();
     if (m_options.bonds) {
         collectBonds();

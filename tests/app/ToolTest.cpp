@@ -24,7 +24,7 @@ std::string ethanolJson(const std::string& file, int record)
 {
     return "{\"file\":\"" + file + "\",\"record\":" + std::to_string(record) +
            ",\"name\":\"ethanol\",\"num_atoms\":3,\"num_bonds\":2,\"formula\":\"C2H6O\","
-           "\"hill_formula\":\"C2H6O\",\"mol_weight\":46.068,\"num_rings\":0,\"rings_complete\":true}\n";
+           "\"hill_formula\":\"C2H6O\",\"mol_weight\":46.068,\"num_rings\":0,\"rings_complete\":true,\"charge\":0}\n";
 }
 
 // A record whose counts line is V3000: the reader rejects it with a message.
@@ -103,7 +103,7 @@ TEST_F(ToolTest, RingsAndBondsByUserNumber)
     EXPECT_EQ(bonds[2], "  bond 3    3 C - 4 N, order 2");
 
     ToolResult json = runTool({"info", "--json", "--rings", "--bonds", kCaffeine});
-    EXPECT_NE(json.out.find("\"num_rings\":3,\"rings_complete\":true,\"rings\":[["), std::string::npos);
+    EXPECT_NE(json.out.find("\"num_rings\":3,\"rings_complete\":true,\"charge\":0,\"rings\":[["), std::string::npos);
     EXPECT_NE(json.out.find("\"bonds\":[{\"atom1\":1,\"symbol1\":\"C\",\"atom2\":2,\"symbol2\":\"N\",\"order\":1},"),
               std::string::npos);
 }
