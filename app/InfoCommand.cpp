@@ -23,11 +23,22 @@ namespace {
 const char kHelp[] =
     "Usage: kelvane info [OPTIONS] FILE...\n"
     "\n"
-    "Reports every record of molfiles and SD files: its name, atom and bond\n"
-    "counts, formula, Hill formula, molecular weight (3 decimals) and number\n"
-    "of rings. FILE '-' reads standard input. Messages go to standard error,\n"
-    "prefixed with the file and record number; reading goes on with the next\n"
-    "record.\n"
+    "Reports every record of molfiles and SD files, gzip-compressed or not:\n"
+    "its name, atom and bond counts, formula, Hill formula, molecular weight\n"
+    "(3 decimals), number of rings and, in JSON, net charge. FILE '-' reads\n"
+    "standard input. Messages go to standard error, prefixed with the file\n"
+    "and record number; reading goes on with the next record.\n"
+    "\n"
+    "The formula lists the elements heavier than neon first, then neon and\n"
+    "the lighter ones (hydrogen among them) and any symbol that is no\n"
+    "element, each group in the byte order of the symbols: Na5P3O10. The\n"
+    "Hill formula gives carbon, then hydrogen, then the rest alphabetically,\n"
+    "or all alphabetically without carbon: Na5O10P3.\n"
+    "\n"
+    "The rings are every ring the search finds, the envelopes of fused rings\n"
+    "included: caffeine has 3, cholesterol 9. A molecule whose search runs out\n"
+    "of its budget gets the smallest set of smallest rings instead, and says\n"
+    "so (\"rings_complete\": false in JSON).\n"
     "\n"
     "Options:\n"
     "      --json      one JSON object per record per line (JSON Lines)\n"
@@ -37,8 +48,11 @@ const char kHelp[] =
     "  -q, --quiet     no progress line\n"
     "  -h, --help      show this help\n"
     "\n"
-    "Exit status: 0 all records read, 1 some record failed, 2 usage error or\n"
-    "a file that cannot be read.\n";
+    "SIGINT or SIGTERM ends the run after the line being written.\n"
+    "\n"
+    "Exit status: 0 all records read, 1 some record failed or a file held no\n"
+    "record, 2 usage error or a file that cannot be read, 130 or 143 stopped\n"
+    "by SIGINT or SIGTERM.\n";
 
 // A batch closes at whichever limit comes first.
 constexpr size_t kBatchRecords = 32;
