@@ -6,12 +6,15 @@
 #include "app/draw/PictureWriter.h"
 
 // kelvane draw: one record of a molfile or SD file as a PNG, SVG or PDF
-// picture. It runs in the drawing module; the tool's help line for it is
-// the module command's.
+// picture. It runs in the drawing module; the tool lists it through a module
+// command made from kName and kSummary, so it need not load the module.
 class DrawCommand : public Command {
 public:
-    const char* Name() const override { return "draw"; }
-    const char* Summary() const override { return ""; }
+    static constexpr const char* kName = "draw";
+    static constexpr const char* kSummary = "draw one structure to a PNG, SVG or PDF picture";
+
+    const char* Name() const override { return kName; }
+    const char* Summary() const override { return kSummary; }
     int Run(int count, char** arguments, int first) override;
 
 private:

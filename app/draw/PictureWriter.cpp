@@ -39,8 +39,7 @@ void paint(QPainter& painter, CMolecule& molecule, bool withNumbers)
     painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
     QtDC dc(&painter);
     dc.SetMapMode(MM_HIMETRIC);
-    CRect surface(0, 0, size.width(), size.height());
-    dc.DPtoLP(&surface);
+    const CRect surface = dc.SurfaceRect();
     if (withNumbers) {
         molecule.DrawWithNumbers(&dc, surface, kWhite);
     } else {
