@@ -18,10 +18,15 @@
 //
 // Each worker writes into outputs of its own, which only that worker
 // allocates, grows and frees, and it claims a range only while one of them
-// is free, so at most two ranges per worker are in flight and memory stays
-// flat. Once a stop is requested no further range is claimed.
+// is free, so at most kOutputsPerWorker ranges per worker are in flight and
+// memory stays flat. Once a stop is requested no further range is claimed.
 class RangePool {
 public:
+    // Enough that a worker the system puts aside for a few time slices,
+    // holding up delivery, does not stall the others: outputs are small
+    // beside the records they report.
+    static constexpr int kOutputsPerWorker = 8;
+
     // read(worker, range) returns the range's record count; report(worker,
     // firstNumber, output) then reports the records it read, numbered from
     // firstNumber; deliver(output, range) gets the outputs in range order,
@@ -39,7 +44,6 @@ public:
     long Run(long count);
 
 private:
-    static constexpr int kOutputsPerWorker = 2;
 
     struct WorkerOutputs {
         BatchOutput outputs[kOutputsPerWorker];

@@ -65,22 +65,17 @@ long SdFileRanges::Read(int worker, long range)
 
     FileSlice slice(m_descriptor, begin);
     SdRecordReader reader(slice, bounds);
-    // The list keeps its strings, so their memory is reused range after
-    // range by the one thread that made it.
-    long count = 0;
-    for (;; ++count) {
-        if (static_cast<size_t>(count) == own.records.size()) {
-            own.records.emplace_back();
-        }
-        if (!reader.Next(own.records[static_cast<size_t>(count)])) {
-            break;
-        }
+    // The strings go with the range: kept for the next one, their
+    // capacities would creep up to the largest records of the whole file.
+    own.records.clear();
+    SdRecord record;
+    while (reader.Next(record)) {
+        own.records.push_back(std::move(record));
     }
-    own.count = count;
     if (reader.Failed() && own.failure.empty()) {
         own.failure = slice.Reason();
     }
-    return count;
+    return static_cast<long>(own.records.size());
 }
 
 std::string SdFileRanges::Failure() const

@@ -28,7 +28,10 @@ public:
     // returns their count.
     long Read(int worker, long range);
     // The record count of worker's last Read, and each record by index.
-    long RecordCount(int worker) const { return m_workers[static_cast<size_t>(worker)].count; }
+    long RecordCount(int worker) const
+    {
+        return static_cast<long>(m_workers[static_cast<size_t>(worker)].records.size());
+    }
     SdRecord& RecordAt(int worker, long index)
     {
         return m_workers[static_cast<size_t>(worker)].records[static_cast<size_t>(index)];
@@ -39,7 +42,6 @@ public:
 private:
     struct Worker {
         std::vector<SdRecord> records;
-        long count = 0;
         std::string failure;
     };
 

@@ -63,6 +63,6 @@ TEST(RangePool, NumbersAcrossRangesAndDeliversInOrder)
         }
         EXPECT_EQ(pool.Run(ranges), number - 1);
         EXPECT_EQ(delivered, expected);
-        EXPECT_LE(owners.size(), static_cast<size_t>(threads) * 2) << "outputs are reused, not made per range";
+        EXPECT_LE(owners.size(), static_cast<size_t>(threads) * RangePool::kOutputsPerWorker) << "outputs are reused, not made per range";
     }
 }
