@@ -14,8 +14,9 @@
 # the 61,000 records and on a file 10 times larger. Targets: --jobs 1 at
 # least 10x faster than Open Babel; --jobs N at least 0.95 of the N
 # independent processes; peak memory flat in the file's size, under 64 MB.
-# With BASELINE set to another kelvane binary, its --jobs 1 time on the same
-# file is given beside this one's (say, the tool before a change).
+# With BASELINE set to another kelvane binary, its --jobs 1 time on the
+# 61,000 records is given beside this one's, pair by pair (say, the tool
+# before a change).
 #
 # Usage: bench/cli_throughput.sh [KELVANE_BINARY]
 # Without a binary, a Release build is made in build-bench/.
@@ -117,9 +118,17 @@ BEGIN {
     printf "kelvane info --json --jobs 1    %.3f s  (%.0f records/s)  %.1fx obabel   [target >= 10x: %s]\n", one, n / one, faster, verdict(faster >= 10)
 }'
 if [ -n "${BASELINE:-}" ]; then
-    base_s=$(best_seconds "$BASELINE" info --json --jobs 1 "$WORK/records.sdf")
-    awk -v one="$single_s" -v base="$base_s" \
-        'BEGIN { printf "baseline --jobs 1               %.3f s  this one / baseline = %.3f\n", base, one / base }'
+    # Pair by pair on the larger file, so a drift in the machine's load moves both alike.
+    this_s=""
+    base_s=""
+    run=0
+    while [ $run -lt "$RUNS" ]; do
+        this_s=$(least "$(seconds "$KELVANE" info --json --jobs 1 "$WORK/medium.sdf")" "$this_s")
+        base_s=$(least "$(seconds "$BASELINE" info --json --jobs 1 "$WORK/medium.sdf")" "$base_s")
+        run=$((run + 1))
+    done
+    awk -v one="$this_s" -v base="$base_s" -v n="$MEDIUM" \
+        'BEGIN { printf "--jobs 1 on %d records: %.3f s, baseline %.3f s, this one / baseline = %.3f\n", n, one, base, one / base }'
 fi
 
 echo "scaling on $MEDIUM records; memory on $MEDIUM and $((MEDIUM * 10)) records"
