@@ -12,7 +12,7 @@
 # the machine gives right now, which on a shared machine is below linear
 # too). Peak resident memory (/usr/bin/time -v) at each of those --jobs, on
 # the 61,000 records and on a file 10 times larger. Targets: --jobs 1 at
-# least 10x faster than Open Babel; --jobs N at least 0.95 of the N
+# least 15x faster than Open Babel; --jobs N at least 0.95 of the N
 # independent processes; peak memory flat in the file's size, under 64 MB.
 # With BASELINE set to another kelvane binary, its --jobs 1 time on the
 # 61,000 records is given beside this one's, pair by pair (say, the tool
@@ -115,7 +115,7 @@ BEGIN {
     faster = ob / one
     printf "records                         %d\n", n
     printf "obabel formula MW               %.3f s  (%.0f records/s)\n", ob, n / ob
-    printf "kelvane info --json --jobs 1    %.3f s  (%.0f records/s)  %.1fx obabel   [target >= 10x: %s]\n", one, n / one, faster, verdict(faster >= 10)
+    printf "kelvane info --json --jobs 1    %.3f s  (%.0f records/s)  %.1fx obabel   [target >= 15x: %s]\n", one, n / one, faster, verdict(faster >= 15)
 }'
 if [ -n "${BASELINE:-}" ]; then
     # Pair by pair on the larger file, so a drift in the machine's load moves both alike.
