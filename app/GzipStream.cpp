@@ -1,5 +1,6 @@
 #include "app/GzipStream.h"
 
+#include <cstdint>
 #include <zlib.h>
 
 namespace {
@@ -30,9 +31,10 @@ GzipStream::~GzipStream()
 long GzipStream::Read(char* buffer, size_t size)
 {
     z_stream_s& stream = *m_stream;
+    const unsigned room = static_cast<unsigned>(size < UINT32_MAX ? size : UINT32_MAX);
     stream.next_out = reinterpret_cast<unsigned char*>(buffer);
-    stream.avail_out = static_cast<unsigned>(size < UINT32_MAX ? size : UINT32_MAX);
-    while (!m_failed && stream.avail_out == size) {
+    stream.avail_out = room;
+    while (!m_failed && stream.avail_out == room) {
         if (stream.avail_in == 0 && !fill()) {
             break;
         }
@@ -44,7 +46,8 @@ long GzipStream::Read(char* buffer, size_t size)
         const int result = inflate(&stream, Z_NO_FLUSH);
         if (result == Z_STREAM_END) {
             m_memberEnded = true;
-        } else if (result != Z_OK && result != Z_BUF_ERROR) {
+        } else if (result != Z_OK && !(result == Z_BUF_ERROR && stream.avail_in == 0)) {
+            // With input and room left, no progress means the data cannot be read.
             m_failed = true;
             m_reason = "damaged gzip data";
         }
@@ -52,7 +55,7 @@ long GzipStream::Read(char* buffer, size_t size)
     if (m_failed) {
         return -1;
     }
-    return static_cast<long>(size - stream.avail_out);
+    return static_cast<long>(room - stream.avail_out);
 }
 
 // More compressed bytes; false at the raw end (an error when a member was
