@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -135,4 +136,24 @@ TEST(SdRecordReader, OversizedRecordIsMarkedAndTheNextOneIsRead)
     EXPECT_LE(records[0].text.size(), SdRecordReader::kMaxRecordBytes);
     EXPECT_FALSE(records[1].oversized);
     EXPECT_EQ(records[1].text, "next\n");
+}
+
+// Texts made of the pieces that matter to the splitting, read in ranges of
+// many lengths, give the records of one reading from start to end.
+TEST(SdRecordReader, RangesOfRandomTextsGiveTheWholeReading)
+{
+    const char* const pieces[] = {"$$$$\n", "$$$$ \r\n", "$$$$x\n", "a$$$$\n", "\n", "\r\n", "  ", "M  END\n",
+                                  "line\n", "$", "$$", "\n$$$$", "\t\n"};
+    std::mt19937 random(7);
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        const int count = static_cast<int>(random() % 40);
+        for (int i = 0; i < count; ++i) {
+            text += pieces[random() % (sizeof pieces / sizeof pieces[0])];
+        }
+        const std::vector<std::string> whole = texts(readAll(text));
+        for (size_t rangeBytes : {size_t(1), size_t(2), size_t(5), size_t(13), size_t(1) + random() % 64}) {
+            ASSERT_EQ(texts(readInRanges(text, rangeBytes)), whole) << "ranges of " << rangeBytes << " in\n" << text;
+        }
+    }
 }
