@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 #include <vector>
 #include <zlib.h>
 
@@ -144,4 +147,14 @@ TEST_F(ToolInputTest, NamesOfRecords)
         ToolResult result = runTool({"info", "--json", path});
         EXPECT_NE(result.out.find(",\"name\":\"" + c.name + "\","), std::string::npos) << c.what;
     }
+}
+
+TEST_F(ToolInputTest, AFifoIsReadAsAStream)
+{
+    const std::string fifo = dir.Path("records.fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << records; });
+    const std::string out = reportWithoutName({"info", "--json", "-j3", fifo}, fifo);
+    writer.join();
+    EXPECT_EQ(out, reportWithoutName({"info", "--json", plainPath}, plainPath));
 }
