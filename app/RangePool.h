@@ -39,8 +39,9 @@ public:
     RangePool(const RangePool&) = delete;
     RangePool& operator=(const RangePool&) = delete;
 
-    // Runs ranges 0 .. count - 1; returns once all are delivered or a stop
-    // is requested, with every thread joined. The records counted in all.
+    // Runs ranges 0 .. count - 1, once per pool; returns once all are
+    // delivered, or the ranges under way are after a stop was requested,
+    // with every thread joined. The records counted in all.
     long Run(long count);
 
 private:
