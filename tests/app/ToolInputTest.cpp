@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -153,7 +152,7 @@ TEST_F(ToolInputTest, AFifoIsReadAsAStream)
 {
     const std::string fifo = dir.Path("records.fifo");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << records; });
+    std::thread writer([&] { feedFifo(fifo, records); });
     const std::string out = reportWithoutName({"info", "--json", "-j3", fifo}, fifo);
     writer.join();
     EXPECT_EQ(out, reportWithoutName({"info", "--json", plainPath}, plainPath));

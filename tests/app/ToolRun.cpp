@@ -47,10 +47,20 @@ pid_t spawnTool(const std::vector<std::string>& arguments, posix_spawn_file_acti
         argv.push_back(word.data());
     }
     argv.push_back(nullptr);
+    // The tests ignore SIGPIPE to survive a tool that stops reading; the
+    // tool itself starts with the default.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+    if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ) != 0) {
         pid = -1;
     }
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return pid;
 }
@@ -96,6 +106,35 @@ ToolResult runToolWritingTo(const std::vector<std::string>& arguments, const std
     return run(arguments, std::string(), outPath);
 }
 
+void writeAll(int descriptor, const std::string& bytes)
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t wrote = write(descriptor, bytes.data() + done, bytes.size() - done);
+        if (wrote <= 0) {
+            return;
+        }
+        done += static_cast<size_t>(wrote);
+    }
+}
+
+void feedFifo(const std::string& path, const std::string& bytes)
+{
+    int descriptor = -1;
+    for (int i = 0; i < 1000 && descriptor < 0; ++i) {
+        descriptor = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0) {
+            usleep(10000);
+        }
+    }
+    if (descriptor < 0) {
+        return;
+    }
+    fcntl(descriptor, F_SETFL, 0);
+    writeAll(descriptor, bytes);
+    close(descriptor);
+}
+
 RunningTool::RunningTool(const std::vector<std::string>& arguments)
 {
     int fds[2];
@@ -126,13 +165,7 @@ RunningTool::~RunningTool()
 
 void RunningTool::WriteInput(const std::string& bytes)
 {
-    for (size_t done = 0; done < bytes.size();) {
-        const ssize_t wrote = write(m_input, bytes.data() + done, bytes.size() - done);
-        if (wrote <= 0) {
-            return;
-        }
-        done += static_cast<size_t>(wrote);
-    }
+    writeAll(m_input, bytes);
 }
 
 bool RunningTool::WaitForOutput(size_t bytes)

@@ -39,6 +39,12 @@ private:
 };
 
 std::string readFile(const std::string& path);
+// Writes bytes to descriptor; a reader that goes away ends the write.
+void writeAll(int descriptor, const std::string& bytes);
+// Writes bytes into the FIFO at path once a reader opens it; without one
+// within ten seconds it gives up, so a tool that never opens it cannot hang
+// a test.
+void feedFifo(const std::string& path, const std::string& bytes);
 
 // The tool started in the background, its standard input a pipe the test
 // writes, its output collected in files, so a test can signal it mid-run.
