@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr size_t kMaxErrorNameBytes = 80;
+
 // The library reads a bond from an atom to itself but lets it bond nothing,
 // so the report is of a molecule without it: say so, naming the first.
 std::string selfBondWarning(CMolecule& molecule)
@@ -41,12 +43,13 @@ void RecordProcessor::Process(const std::string& file, const SdRecord& record, B
 {
     m_report.file = file;
     m_report.record = record.number;
-    m_report.name = MoleculeReader::Name(record);
     m_report.withRings = m_options.rings;
     m_report.withBonds = m_options.bonds;
     m_report.rings.clear();
     m_report.bonds.clear();
     read(record);
+    // A damaged record's first line may be anything, megabytes long.
+    m_report.name = MoleculeReader::Name(record, m_report.ok ? std::string::npos : kMaxErrorNameBytes);
     m_format.Append(m_report, output.Out());
     const std::string prefix = file + ": record " + std::to_string(record.number) + ": ";
     for (const std::string& error : m_report.errors) {
@@ -82,6 +85,10 @@ void RecordProcessor::collectChemistry()
     m_report.formula = m_molecule.GetFormula().str();
     m_report.hillFormula = m_molecule.GetHillFormula().str();
     m_report.molWeight = m_molecule.GetMolWt();
+    m_report.charge = 0;
+    for (int a = 0; a < m_report.numAtoms; ++a) {
+        m_report.charge += m_molecule.GetAtomAt(a).m_charge;
+    }
     collectRings();
     if (m_options.bonds) {
         collectBonds();

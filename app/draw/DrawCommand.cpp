@@ -63,7 +63,7 @@ bool parseSize(const std::string& text, int& width, int& height)
 // The record numbered wanted, or false when the file has fewer.
 bool findRecord(InputFile& input, long wanted, SdRecord& record)
 {
-    SdRecordReader reader(input.Handle());
+    SdRecordReader reader(input);
     while (reader.Next(record)) {
         if (record.number == wanted) {
             return true;
