@@ -7,7 +7,7 @@
 #   kelvane info --json --jobs 1 FILE
 #   kelvane info --json --jobs N FILE          (N = number of cores)
 # and measures kelvane's peak resident memory (/usr/bin/time -v) on a file
-# 100 times larger. Targets: --jobs 1 at least 10x faster than Open Babel,
+# 100 times larger. Targets: --jobs 1 at least 15x faster than Open Babel,
 # --jobs N at least 0.6 of linear speed-up, peak memory under 64 MB.
 #
 # Usage: bench/cli_throughput.sh [KELVANE_BINARY]
@@ -98,7 +98,7 @@ BEGIN {
     share = speedup / cores
     printf "records                         %d\n", n
     printf "obabel formula MW               %.3f s  (%.0f records/s)\n", ob, n / ob
-    printf "kelvane info --json --jobs 1    %.3f s  (%.0f records/s)  %.1fx obabel   [target >= 10x: %s]\n", one, n / one, faster, verdict(faster >= 10)
+    printf "kelvane info --json --jobs 1    %.3f s  (%.0f records/s)  %.1fx obabel   [target >= 15x: %s]\n", one, n / one, faster, verdict(faster >= 15)
     printf "kelvane info --json --jobs %-4d %.3f s  (%.0f records/s)  speed-up %.2f = %.2f of linear   [target >= 0.6: %s]\n", cores, all, n / all, speedup, share, verdict(share >= 0.6)
     printf "machine: %d independent --jobs 1 runs take %.3f s = %.2f of linear\n", cores, copies, one / copies
     printf "peak memory, %d records         --jobs 1: %s MB, --jobs %d: %s MB   [target < 64 MB: %s]\n", large, mb1, cores, mbn, verdict(mb1 < 64 && mbn < 64)
