@@ -2,19 +2,23 @@
 
 #include <utility>
 
-MessageCollector::MessageCollector()
+std::vector<std::string> MessageCollector::Texts() const
 {
-    m_previous = SetThreadMessageBoxHandler([this](const CString& text, UINT) {
+    std::vector<std::string> texts;
+    texts.reserve(m_recorder.texts().size());
+    for (const CString& text : m_recorder.texts()) {
         std::string line = text.str();
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
             line.pop_back();
         }
-        m_texts.push_back(std::move(line));
-        return IDOK;
-    });
+        texts.push_back(std::move(line));
+    }
+    return texts;
 }
 
-MessageCollector::~MessageCollector()
+// Through the thread's handler, which is the recorder, so the tool's own
+// messages keep their place among the library's.
+void MessageCollector::Add(const std::string& text)
 {
-    SetThreadMessageBoxHandler(std::move(m_previous));
+    AfxMessageBox(CString(text));
 }

@@ -10,18 +10,11 @@
 // thread's previous handler comes back when it is destroyed.
 class MessageCollector {
 public:
-    MessageCollector();
-    ~MessageCollector();
-    MessageCollector(const MessageCollector&) = delete;
-    MessageCollector& operator=(const MessageCollector&) = delete;
-
-    // The texts shown so far, trailing line breaks removed.
-    const std::vector<std::string>& Texts() const { return m_texts; }
+    // The texts shown so far, in order, trailing line breaks removed.
+    std::vector<std::string> Texts() const;
     // Adds a message of the tool's own to the same list.
-    void Add(const std::string& text) { m_texts.push_back(text); }
-    void Clear() { m_texts.clear(); }
+    void Add(const std::string& text);
 
 private:
-    std::vector<std::string> m_texts;
-    MessageBoxHandler m_previous;
+    RecordingMessageBox m_recorder;
 };

@@ -7,11 +7,12 @@
 #include "app/InfoCommand.h"
 #include "app/ModuleCommand.h"
 #include "app/StorageCommand.h"
+#include "app/draw/DrawCommand.h"
 
 Tool::Tool()
 {
     m_commands.push_back(std::make_unique<InfoCommand>());
-    m_commands.push_back(std::make_unique<ModuleCommand>("draw", "draw one structure to a PNG, SVG or PDF picture",
+    m_commands.push_back(std::make_unique<ModuleCommand>(DrawCommand::kName, DrawCommand::kSummary,
                                                          "kelvane-draw.so", "kelvane_draw_run"));
     m_commands.push_back(std::make_unique<StorageCommand>(StorageCommand::Direction::Compress));
     m_commands.push_back(std::make_unique<StorageCommand>(StorageCommand::Direction::Decompress));

@@ -9,16 +9,16 @@
 #include <string_view>
 #include <vector>
 
-#include "bench/SdRecords.h"
 #include "containers/Array.h"
 #include "molecule/CMolecule.h"
 #include "platform/MessageBox.h"
+#include "tests/support/SdCorpus.h"
 
 namespace {
 
-const std::vector<kelvane::SdRecord>& records()
+const std::vector<kelvane::test::CorpusRecord>& records()
 {
-    static const std::vector<kelvane::SdRecord> s_records = kelvane::loadSdRecords();
+    static const std::vector<kelvane::test::CorpusRecord> s_records = kelvane::test::loadSdCorpus();
     return s_records;
 }
 
@@ -53,7 +53,7 @@ void BM_SplitLines(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        for (const kelvane::SdRecord& record : records()) {
+        for (const kelvane::test::CorpusRecord& record : records()) {
             const char* const text = record.text.GetString();
             Array<CString> lines(static_cast<int>(std::count(text, text + record.text.GetLength(), '\n')) + 1);
             forEachLine(record.text, [&lines](const char* begin, const char* lineEnd) {
@@ -74,7 +74,7 @@ void BM_SplitLineViews(benchmark::State& state)
     }
     std::vector<std::string_view> lines;
     for (auto _ : state) {
-        for (const kelvane::SdRecord& record : records()) {
+        for (const kelvane::test::CorpusRecord& record : records()) {
             lines.clear();
             forEachLine(record.text, [&lines](const char* begin, const char* lineEnd) {
                 lines.emplace_back(begin, static_cast<size_t>(lineEnd - begin));
@@ -93,7 +93,7 @@ void BM_ParseFormulaWeight(benchmark::State& state)
     }
     RecordingMessageBox messages;
     for (auto _ : state) {
-        for (const kelvane::SdRecord& record : records()) {
+        for (const kelvane::test::CorpusRecord& record : records()) {
             CMolecule molecule;
             benchmark::DoNotOptimize(molecule.ParseLines(record.text));
             benchmark::DoNotOptimize(molecule.GetFormula());

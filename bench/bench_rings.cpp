@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "bench/SdRecords.h"
 #include "molecule/CMolecule.h"
 #include "platform/MessageBox.h"
+#include "tests/support/SdCorpus.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::vector<CMolecule>& corpus()
 {
     static std::vector<CMolecule> s_molecules = [] {
         std::vector<CMolecule> molecules;
-        for (const kelvane::SdRecord& record : kelvane::loadSdRecords()) {
+        for (const kelvane::test::CorpusRecord& record : kelvane::test::loadSdCorpus()) {
             molecules.emplace_back();
             molecules.back().ParseLines(record.text);
         }

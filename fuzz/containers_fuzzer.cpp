@@ -11,7 +11,7 @@
 #include "containers/Hash.h"
 #include "containers/MultiHash.h"
 #include "platform/CString.h"
-#include "tests/containers/ContainerInspectors.h"
+#include "tests/support/ContainerInspectors.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include "molecule/CMolecule.h"
 
-#include <cstring>
-
 #include "molecule/Conversions.h"
 
 CMolecule::CMolecule()
@@ -99,22 +97,4 @@ void CMolecule::copy(const CMolecule& other)
     m_atoms = other.m_atoms;
     m_bonds = other.m_bonds;
     m_ringSearchComplete = other.m_ringSearchComplete;
-}
-
-void CMolecule::InitFont(LOGFONTA& lf)
-{
-    lf.lfHeight = kelvane::truncToInt(m_scale * -0.64);
-    lf.lfWidth = kelvane::truncToInt(m_scale * 0.64);
-    lf.lfEscapement = 0;
-    lf.lfOrientation = 0;
-    lf.lfWeight = 0;
-    lf.lfItalic = 0;
-    lf.lfUnderline = 0;
-    lf.lfStrikeOut = 0;
-    lf.lfCharSet = 0;
-    lf.lfOutPrecision = 0;
-    lf.lfClipPrecision = 0;
-    lf.lfQuality = 0;
-    lf.lfPitchAndFamily = 0;
-    std::memcpy(lf.lfFaceName, "Arial", sizeof "Arial");
 }

@@ -26,9 +26,12 @@ struct LineView;
 // Atom index: 0-based position in the atom list. Atom number: index + 1, as
 // bonds and property lines use it. User number: set to the atom number by
 // reading, changed by renumbering.
+//
+// The members are defined in one file per concern across the subsystem
+// folders; each group heading below names the files of its members.
 class CMolecule {
 public:
-    // --- Object ---------------------------------------------------------
+    // --- Object (molecule/CMolecule.cpp) ---------------------------------
 
     // An empty molecule: no atoms, bonds or methods, current method -1.
     CMolecule();
@@ -39,7 +42,8 @@ public:
     // molfile text, CMolFile and show-all flag. Self-assignment changes nothing.
     virtual void operator=(const CMolecule& other);
 
-    // --- Reading --------------------------------------------------------
+    // --- Reading (molecule/CMoleculeReading.cpp; ParseLines2, the text and
+    // the atom and bond access in molecule/CMolecule.cpp) -----------------
 
     // Reads a V2000 molfile text; false (with its message, where there is
     // one) on a format error, leaving no atoms and no bonds.
@@ -58,7 +62,8 @@ public:
     Atom& GetAtomAt(int index);
     Bond& GetBondAt(int index);
 
-    // --- Chemistry ------------------------------------------------------
+    // --- Chemistry (chemistry/CMoleculeFormula.cpp, CMoleculeRings.cpp,
+    // CMoleculeBondReport.cpp) ----------------------------------------------
 
     // The molecular formula: the elements above neon, then the others
     // (hydrogen and unknown symbols among them), each group in byte order of
@@ -81,7 +86,7 @@ public:
     bool GetBondInfo(Array<long>& userNumbers1, Array<long>& userNumbers2, Array<CString>& symbols1,
                      Array<CString>& symbols2, Array<char>& orders);
 
-    // --- Drawing --------------------------------------------------------
+    // --- Drawing (render/CMoleculeDrawing.cpp) ---------------------------
 
     // Draws the structure into rect (MM_HIMETRIC, top >= bottom), label cells
     // filled with color: with element labels, with user numbers instead, or
@@ -90,7 +95,7 @@ public:
     void DrawWithNumbers(CDC* pDC, const CRect& rect, unsigned long color);
     void DrawSelectionsAndGroups(CDC* pDC, const CRect& rect, unsigned long color);
 
-    // --- Selection and numbering ----------------------------------------
+    // --- Selection and numbering (groups/CMoleculeSelection.cpp) ---------
 
     // Sets one atom's selected flag and keeps the count; an index outside
     // the atom list does nothing.
@@ -112,38 +117,60 @@ public:
     void MolToUser(int& number);
     void UserToMol(int& number);
 
-    // --- Methods and functional groups ----------------------------------
+    // --- Methods and functional groups (groups/CMoleculeGroups.cpp) ------
+    //
+    // Methods and group tables are independent: groups may be stored under
+    // any method id, -1 included, and an id without groups has an empty
+    // table. Positions count from 0 in ascending id or key order. A new
+    // group's key is one past the largest key its method ever held, so keys
+    // are never reused.
 
+    // Stores name for id: a new method, or a new name for an existing id.
     void AddNewMethod(int id, CString name);
     int GetNumMethods();
-    // Id and name at a position in ascending id order.
+    // Id and name at a position in ascending id order; a position outside
+    // 0 .. count - 1 gives 0 and an empty name.
     int GetMethodIdAt(int position);
     CString GetMethodNameAt(int position);
+    // Any id, known to AddNewMethod or not; -1 (none) on a new molecule and
+    // after each reading.
     void SetCurrentMethod(long id);
     long GetCurrentMethod();
+    // The request to offer all names, passed to getFunctionalGroups; false
+    // on a new molecule and after each reading, not copied.
     bool IsShowingAllGroups();
     void SetShowAllGroups(bool showAll);
-    // A new group of the current method from the selected atoms.
+    // A new group of the current method from the selected atoms (none
+    // selected: a group without atoms); an unconnected selection shows
+    // "You have chosen unconnected atoms" and creates nothing.
     void SetFunctionalGroup(const CString& name);
-    // A new group of method with the given atoms.
+    // A new group of method with a copy of atomIndices, unchecked.
     void SetAtomsForFuncGroup(int method, const CString& name, const Array<int>& atomIndices);
-    // Replaces atomIndices by the atoms of the group at groupPosition.
+    // Replaces atomIndices by the atoms of the group at groupPosition; a
+    // position outside the method's table leaves it empty.
     void GetAtomsForFuncGroup(int method, int groupPosition, Array<int>& atomIndices);
-    // Appends the names of the method's groups.
+    // Appends the names of the method's groups in key order; none for an
+    // unknown method.
     void GetFuncGroupsForMethod(int method, Array<CString>& names);
-    // Appends the names offered for the current selection.
+    // Appends the names getFunctionalGroups offers for the current method
+    // and selection; an unconnected selection shows "You have chosen
+    // unconnected atoms" and appends nothing.
     void GetFunctionalGroups(Array<CString>& names);
-    // Deletes the current method's groups that the selection covers.
+    // Deletes every group of the current method whose atoms in the atom list
+    // are all selected (a group with none such counts as covered).
     void DeleteSelectedGroup();
-    // Selects the atoms of the current method's group under a logical point.
+    // Clears the selection, then selects the atoms of the first group of
+    // the current method whose drawn rectangle holds the logical point
+    // (right and bottom edges outside); none: nothing stays selected.
     void SelectGroupByPoint(CPoint point);
-    // True when no selected atom belongs to a group of the current method.
+    // True when no selected atom belongs to a group of the current method;
+    // true with nothing selected.
     bool AreSelectedAtomsAvailable();
 
     // The colours of groups, by group key modulo 10.
     static const COLORREF s_groupColors[10];
 
-    // --- Storage --------------------------------------------------------
+    // --- Storage (storage/CMoleculeStorage.cpp) --------------------------
 
     // The molfile text in compressed printable form; empty without text.
     CString GetCompressedMolfileString();
@@ -152,6 +179,7 @@ public:
     void ParseCompressedString(const CString& text, bool parse);
 
 protected:
+    // Defined in groups/CMoleculeFunctionalGroupNames.cpp.
     // Appends the functional-group names that fit the selected atoms of
     // method, or all names when showAll is set. Hosts override it.
     virtual void getFunctionalGroups(int method, Array<CString>& names, bool showAll);
@@ -159,32 +187,36 @@ protected:
 private:
     friend class MoleculeTestAccess;
 
-    // Object
+    // Object (molecule/CMolecule.cpp)
     void init();
     void copy(const CMolecule& other);
     void destroy();
+    // The label font at the current scale (render/CMoleculeDrawing.cpp).
     void InitFont(LOGFONTA& lf);
 
-    // Reading
+    // Reading (molecule/CMoleculeReading.cpp)
     bool ParseLines(Array<CString>& lines);
     int ParseNumAtoms(const CString& line);
     int ParseNumBonds(const CString& line);
     // The private ParseLines on lines that point into text held elsewhere.
     bool readLines(const kelvane::LineView* lines, int count);
 
-    // Chemistry
+    // Chemistry: hydrogens (chemistry/CMoleculeFormula.cpp), connectivity
+    // (chemistry/CMoleculeConnectivity.cpp), the ring walk
+    // (chemistry/CMoleculeRings.cpp)
     void calcHydrogens();
     bool selectedAtomsAreConnected();
     void traverseAtoms(int atomIndex, Hash<int, Array<int>>& adjacency, bool* visited);
     void traverseAtomsCycle(int from, int atomIndex, Hash<int, Array<int>>& adjacency, Array<int> path);
 
-    // Mapping
+    // Mapping (render/CMoleculeBounds.cpp, render/CMoleculeMapping.cpp)
     void CalcBounds();
     void setBoundingRatio(const CRect& rect);
     CPoint getAtomCoords(int atomIndex);
     void getRectForAtoms(CRect& rect, const Array<int>& atomIndices);
 
-    // Drawing
+    // Drawing (render/CMoleculeDrawing.cpp; the selection and the groups in
+    // render/CMoleculeSelectionDrawing.cpp)
     void draw(CDC* pDC, const CRect& rect, unsigned long color, bool withNumbers, bool withSelection,
               bool withGroups);
     void drawBonds(CDC* pDC, bool withNumbers);

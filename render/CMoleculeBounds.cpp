@@ -1,4 +1,5 @@
 #include "molecule/CMolecule.h"
+#include "render/LabelGeometry.h"
 
 // The extent of the atom coordinates, widened by the margins that leave room
 // for labels: 1.28 units left and right, 0.5333 units above and below.
@@ -24,6 +25,6 @@ void CMolecule::CalcBounds()
             m_maxY = atom.m_y;
         }
     }
-    m_width = (m_maxX - m_minX) + 2.56;
-    m_height = (m_maxY - m_minY) + 0.64 + 0.4266666666666667;
+    m_width = (m_maxX - m_minX) + kelvane::kHorizontalMargin;
+    m_height = (m_maxY - m_minY) + kelvane::kLabelHeight + kelvane::kSmallHeight;
 }

@@ -1,20 +1,22 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
+#include "chemistry/BondEnds.h"
 #include "molecule/CMolecule.h"
 #include "molecule/Conversions.h"
 #include "platform/CDC.h"
+#include "render/LabelGeometry.h"
 #include "render/Saturation.h"
 
 namespace {
 
-// Label font height and the small font height in molfile units, and the
-// ratio of a font's height to its width.
-constexpr double kLabelHeight = 0.64;
-constexpr double kSmallHeight = 0.4266666666666667;
+// The ratio of a label font's height to its width.
 constexpr double kHeightPerWidth = 2.2;
 
+using kelvane::kLabelHeight;
+using kelvane::kSmallHeight;
 using kelvane::offsetLong;
 
 // floor(sqrt(n)) exactly for every 64-bit n.
@@ -103,6 +105,25 @@ void drawAtomLabel(CDC* dc, const CString& label, int charge, CPoint p, const CR
 }
 
 }  // namespace
+
+// The label font at the current scale, face "Arial".
+void CMolecule::InitFont(LOGFONTA& lf)
+{
+    lf.lfHeight = kelvane::truncToInt(m_scale * -kLabelHeight);
+    lf.lfWidth = kelvane::truncToInt(m_scale * kLabelHeight);
+    lf.lfEscapement = 0;
+    lf.lfOrientation = 0;
+    lf.lfWeight = 0;
+    lf.lfItalic = 0;
+    lf.lfUnderline = 0;
+    lf.lfStrikeOut = 0;
+    lf.lfCharSet = 0;
+    lf.lfOutPrecision = 0;
+    lf.lfClipPrecision = 0;
+    lf.lfQuality = 0;
+    lf.lfPitchAndFamily = 0;
+    std::memcpy(lf.lfFaceName, "Arial", sizeof "Arial");
+}
 
 void CMolecule::Draw(CDC* pDC, const CRect& rect, unsigned long color)
 {
@@ -198,12 +219,13 @@ void CMolecule::drawBonds(CDC* pDC, bool withNumbers)
 void CMolecule::drawBond(CDC* pDC, int bondIndex)
 {
     const Bond& bond = m_bonds.GetAt(bondIndex);
-    const int atomCount = m_atoms.GetCount();
-    if (bond.m_atom1 < 1 || bond.m_atom1 > atomCount || bond.m_atom2 < 1 || bond.m_atom2 > atomCount) {
+    const int index1 = kelvane::bondEndIndex(bond.m_atom1, m_atoms.GetCount());
+    const int index2 = kelvane::bondEndIndex(bond.m_atom2, m_atoms.GetCount());
+    if (index1 < 0 || index2 < 0) {
         return;
     }
-    const CPoint p1 = getAtomCoords(bond.m_atom1 - 1);
-    const CPoint p2 = getAtomCoords(bond.m_atom2 - 1);
+    const CPoint p1 = getAtomCoords(index1);
+    const CPoint p2 = getAtomCoords(index2);
     drawBond(pDC, p1.x, p1.y, p2.x, p2.y, bond.m_order);
 }
 

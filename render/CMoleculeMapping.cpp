@@ -3,16 +3,11 @@
 
 #include "molecule/CMolecule.h"
 #include "molecule/Conversions.h"
+#include "render/LabelGeometry.h"
 #include "render/Saturation.h"
 
-namespace {
-
-// Label height and label-plus-small-font height in molfile units: the box
-// margins are built from them.
-constexpr double kLabelHeight = 0.64;
-constexpr double kVerticalMargin = 1.0666666666666667;
-
-}  // namespace
+using kelvane::kLabelHeight;
+using kelvane::kVerticalMargin;
 
 // Fits the margined box into rect on its tight axis and centres it on the
 // other. A degenerate rectangle gives scale 0; so does a molecule without

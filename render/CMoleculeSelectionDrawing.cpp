@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "chemistry/BondEnds.h"
 #include "molecule/CMolecule.h"
 #include "molecule/Conversions.h"
 #include "platform/CDC.h"
@@ -80,9 +81,9 @@ void CMolecule::drawCurrentGroups(CDC* pDC)
         const CPen previousPen = pDC->SelectObject(pen);
         for (int b = 0; b < m_bonds.GetCount(); ++b) {
             const Bond& bond = m_bonds.GetAt(b);
-            const bool inside1 = bond.m_atom1 >= 1 && bond.m_atom1 <= atomCount && inGroup[bond.m_atom1 - 1];
-            const bool inside2 = bond.m_atom2 >= 1 && bond.m_atom2 <= atomCount && inGroup[bond.m_atom2 - 1];
-            if (inside1 && inside2) {
+            const int index1 = kelvane::bondEndIndex(bond.m_atom1, atomCount);
+            const int index2 = kelvane::bondEndIndex(bond.m_atom2, atomCount);
+            if (index1 >= 0 && index2 >= 0 && inGroup[index1] && inGroup[index2]) {
                 drawBond(pDC, b);
             }
         }

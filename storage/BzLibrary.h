@@ -1,9 +1,9 @@
 #pragma once
 
 // The binding to bzip2's buffer-to-buffer calls, shared by every
-// CompressedString. libbz2 is linked in, so binding cannot fail here; the
-// failure text stays so that a build binding the library at run time keeps
-// the same behaviour.
+// CompressedString. libbz2 is linked in, so binding cannot fail here. The
+// loader and its failure text stay because hosts call it and check its
+// result: a build that binds the library at run time changes this file only.
 
 // Shown (OK button only) when the library cannot be bound.
 extern const char* const kBzLoadFailedMessage;

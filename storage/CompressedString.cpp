@@ -20,7 +20,8 @@ constexpr int kBlockSize100k = 1;
 constexpr int kVerbosity = 0;
 constexpr int kWorkFactor = 0;
 constexpr int kSmall = 0;
-// Worst-case headroom of a bzip2 stream over its input.
+// The room the stored form allows a stream beyond its input; bzip2 needs
+// about 1% + 600 bytes, so highly incompressible text over ~100 KB fails.
 constexpr unsigned int kStreamSlack = 1024;
 
 bool beginsWithMarker(const char* text, int length)

@@ -12,11 +12,15 @@ struct SdRecord;
 
 // kelvane draw: one record of a molfile or SD file as a PNG, SVG or PDF
 // picture, or every record into a directory. It runs in the drawing module;
-// the tool's help line for it is the module command's.
+// the tool lists it through a module command made from kName and kSummary,
+// so it need not load the module.
 class DrawCommand : public Command {
 public:
-    const char* Name() const override { return "draw"; }
-    const char* Summary() const override { return ""; }
+    static constexpr const char* kName = "draw";
+    static constexpr const char* kSummary = "draw structures to PNG, SVG or PDF pictures";
+
+    const char* Name() const override { return kName; }
+    const char* Summary() const override { return kSummary; }
     int Run(int count, char** arguments, int first) override;
 
 private:

@@ -14,6 +14,8 @@
 #include "app/draw/OutputFile.h"
 #include "molecule/CMolecule.h"
 #include "platform/qt/QtDC.h"
+// The room the drawing leaves around the atoms, which the natural size keeps.
+#include "render/LabelGeometry.h"
 
 namespace {
 
@@ -34,9 +36,6 @@ constexpr double kUsualBondUnits = 1.5;
 constexpr int kSmallestSide = 120;
 constexpr int kLargestSide = 2400;
 static_assert(kSmallestSide % 4 == 0 && kLargestSide % 4 == 0, "sides are whole points");
-// The margins the drawing leaves around the atoms, in molfile units.
-constexpr double kMarginWidthUnits = 2.56;
-constexpr double kMarginHeightUnits = 1.0666666666666667;
 
 std::string lowerCase(std::string text)
 {
@@ -60,8 +59,7 @@ void paint(QPainter& painter, CMolecule& molecule, bool withNumbers)
     painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
     QtDC dc(&painter);
     dc.SetMapMode(MM_HIMETRIC);
-    CRect surface(0, 0, size.width(), size.height());
-    dc.DPtoLP(&surface);
+    const CRect surface = dc.SurfaceRect();
     if (withNumbers) {
         molecule.DrawWithNumbers(&dc, surface, kWhite);
     } else {
@@ -78,7 +76,6 @@ bool paintOn(QPaintDevice& device, CMolecule& molecule, bool withNumbers)
     paint(painter, molecule, withNumbers);
     return painter.end();
 }
-
 
 // The mean length of the bonds whose ends name atoms; 0 without one.
 double averageBondLength(CMolecule& molecule)
@@ -198,8 +195,8 @@ void PictureWriter::NaturalSize(CMolecule& molecule, int& width, int& height)
     }
     const double bond = averageBondLength(molecule);
     const double pixelsPerUnit = kBondPixels / (bond > 0.0 ? bond : kUsualBondUnits);
-    width = side(maxX - minX + kMarginWidthUnits, pixelsPerUnit);
-    height = side(maxY - minY + kMarginHeightUnits, pixelsPerUnit);
+    width = side(maxX - minX + kelvane::kHorizontalMargin, pixelsPerUnit);
+    height = side(maxY - minY + kelvane::kVerticalMargin, pixelsPerUnit);
 }
 
 bool PictureWriter::AllAtOnePoint(CMolecule& molecule)

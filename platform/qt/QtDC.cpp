@@ -156,6 +156,14 @@ bool QtDC::IsValid() const
     return m_realised->painter != nullptr;
 }
 
+CRect QtDC::SurfaceRect() const
+{
+    const QPaintDevice* device = m_realised->device;
+    CRect surface(0, 0, device != nullptr ? device->width() : 0, device != nullptr ? device->height() : 0);
+    DPtoLP(&surface);
+    return surface;
+}
+
 int QtDC::GetDeviceCaps(int index) const
 {
     if (index == LOGPIXELSX) {

@@ -25,6 +25,9 @@ public:
 
     // False when the painter could not start on the device; nothing is drawn then.
     bool IsValid() const;
+    // The whole device in logical units of the current mapping mode (under
+    // MM_HIMETRIC top 0 and bottom negative); empty when not valid.
+    CRect SurfaceRect() const;
 
     int GetDeviceCaps(int index) const override;
     int SetMapMode(int mode) override;

@@ -15,7 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "tests/molecule/MolfileText.h"
+#include "tests/support/MolfileBuilder.h"
 #include "ToolRun.h"
 
 namespace {
@@ -130,16 +130,16 @@ TEST(DrawTool, RefusesWhatItCannotDraw)
 TEST(DrawTool, PictureSizeFollowsTheMoleculeUnlessGiven)
 {
     TempDir dir;
-    const std::string methane = dir.Write("methane.mol", testing_molfile::molfile({{"C"}}, {}));
-    std::vector<testing_molfile::AtomLine> chainAtoms;
-    std::vector<testing_molfile::BondLine> chainBonds;
+    const std::string methane = dir.Write("methane.mol", kelvane::test::molfile({{"C"}}, {}));
+    std::vector<kelvane::test::AtomLine> chainAtoms;
+    std::vector<kelvane::test::BondLine> chainBonds;
     for (int i = 0; i < 200; ++i) {
         chainAtoms.push_back({"C", 1.5 * i, 0.0});
         if (i > 0) {
             chainBonds.push_back({i, i + 1, 1});
         }
     }
-    const std::string chain = dir.Write("chain.mol", testing_molfile::molfile(chainAtoms, chainBonds));
+    const std::string chain = dir.Write("chain.mol", kelvane::test::molfile(chainAtoms, chainBonds));
     struct Case {
         std::string file;
         std::string name;
@@ -166,7 +166,7 @@ TEST(DrawTool, PictureSizeFollowsTheMoleculeUnlessGiven)
 TEST(DrawTool, AtomsAtOnePointAreDrawnWithAWarning)
 {
     TempDir dir;
-    const std::string flat = dir.Write("flat.mol", testing_molfile::molfile({{"C"}, {"C"}, {"O"}}, {{1, 2, 1}, {2, 3, 1}}));
+    const std::string flat = dir.Write("flat.mol", kelvane::test::molfile({{"C"}, {"C"}, {"O"}}, {{1, 2, 1}, {2, 3, 1}}));
     const ToolResult result = runTool({"draw", flat, "-o", dir.Path("flat.png")});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, flat + ": record 1: no 2D coordinates: every atom at one point\n");

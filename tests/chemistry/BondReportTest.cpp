@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "GraphMolfile.h"
 #include "molecule/CMolecule.h"
 #include "platform/MessageBox.h"
+#include "tests/support/MolfileBuilder.h"
 
 using kelvane::test::graphMolfile;
 

@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "GraphMolfile.h"
-#include "MoleculeTestAccess.h"
 #include "SmallStack.h"
 #include "molecule/CMolecule.h"
 #include "platform/MessageBox.h"
+#include "tests/support/MoleculeTestAccess.h"
+#include "tests/support/MolfileBuilder.h"
 
 using kelvane::test::carbonChain;
 using kelvane::test::carbonGraph;

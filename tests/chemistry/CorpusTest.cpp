@@ -10,9 +10,9 @@
 #include <sstream>
 #include <string>
 
-#include "bench/SdRecords.h"
 #include "molecule/CMolecule.h"
 #include "platform/MessageBox.h"
+#include "tests/support/SdCorpus.h"
 
 namespace {
 
@@ -59,14 +59,14 @@ std::string elementCounts(CMolecule& molecule)
 
 TEST(Corpus, EveryRdkitSdRecordReadsWithRdkitsElementCounts)
 {
-    const std::vector<kelvane::SdRecord> records = kelvane::loadSdRecords();
+    const std::vector<kelvane::test::CorpusRecord> records = kelvane::test::loadSdCorpus();
     if (records.empty()) {
-        GTEST_SKIP() << "rdkit-data is not installed (" << kelvane::sdRecordRoot() << ")";
+        GTEST_SKIP() << "rdkit-data is not installed (" << kelvane::test::sdCorpusRoot() << ")";
     }
     const CountTable expected = loadRdkitCounts();
     ASSERT_EQ(expected.size(), records.size()) << "tests/data/rdkit-sd-counts.tsv is out of date";
 
-    for (const kelvane::SdRecord& record : records) {
+    for (const kelvane::test::CorpusRecord& record : records) {
         SCOPED_TRACE(record.file + " record " + std::to_string(record.index));
         RecordingMessageBox messages;
         CMolecule molecule;

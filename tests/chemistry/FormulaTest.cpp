@@ -9,10 +9,10 @@
 
 #include "chemistry/PeriodicTable.h"
 #include "molecule/CMolecule.h"
-#include "molecule/MolfileText.h"
 #include "platform/MessageBox.h"
+#include "tests/support/MolfileBuilder.h"
 
-using testing_molfile::molfileText;
+using kelvane::test::molfileText;
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "molecule/CMolecule.h"
-#include "molecule/MolfileText.h"
+#include "tests/support/MolfileBuilder.h"
 
-using testing_molfile::AtomLine;
-using testing_molfile::BondLine;
-using testing_molfile::molfileText;
+using kelvane::test::AtomLine;
+using kelvane::test::BondLine;
+using kelvane::test::molfileText;
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include <utility>
 #include <vector>
 
-#include "bench/SdRecords.h"
+#include "SmallStack.h"
 #include "chemistry/BondEnds.h"
 #include "chemistry/RingSearch.h"
 #include "chemistry/SmallestRings.h"
 #include "containers/MultiHash.h"
 #include "molecule/CMolecule.h"
 #include "platform/MessageBox.h"
-#include "GraphMolfile.h"
-#include "SmallStack.h"
+#include "tests/support/MolfileBuilder.h"
+#include "tests/support/SdCorpus.h"
 
 using kelvane::test::carbonChain;
 using kelvane::test::carbonGraph;
@@ -220,7 +220,7 @@ std::vector<int> canonical(const std::vector<int>& cycle)
     return listing;
 }
 
-TEST(Rings, SmallMoleculesGiveTheDescribedRings)
+TEST(Rings, SmallGraphsGiveTheirRingsInWalkOrder)
 {
     const std::vector<int> sixRing = {0, 1, 2, 3, 4, 5};
     const struct {
@@ -435,13 +435,13 @@ TEST(Rings, RandomGraphsGiveWhatTheRecursiveWalkGives)
 // Every record of the rdkit-data SD files: the same rings as the recursive walk.
 TEST(Rings, RdkitSdRecordsGiveWhatTheRecursiveWalkGives)
 {
-    const std::vector<kelvane::SdRecord> records = kelvane::loadSdRecords();
+    const std::vector<kelvane::test::CorpusRecord> records = kelvane::test::loadSdCorpus();
     if (records.empty()) {
         GTEST_SKIP() << "rdkit-data is not installed";
     }
     RecordingMessageBox messages;
     int complete = 0;
-    for (const kelvane::SdRecord& record : records) {
+    for (const kelvane::test::CorpusRecord& record : records) {
         CMolecule molecule;
         ASSERT_TRUE(molecule.ParseLines(record.text)) << record.file << " " << record.index;
         complete += matchesReference(molecule, record.file + " " + std::to_string(record.index));

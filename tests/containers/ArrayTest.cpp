@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "ContainerInspectors.h"
 #include "containers/Array.h"
 #include "platform/CPoint.h"
 #include "platform/CString.h"
 #include "platform/MessageBox.h"
+#include "tests/support/ContainerInspectors.h"
 
 namespace {
 

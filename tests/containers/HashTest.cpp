@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "ContainerInspectors.h"
 #include "containers/Hash.h"
 #include "containers/MultiHash.h"
 #include "groups/CAtomGroup.h"
 #include "platform/CString.h"
+#include "tests/support/ContainerInspectors.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <initializer_list>
 #include <vector>
 
-#include "MoleculeTestAccess.h"
 #include "molecule/CMolecule.h"
 #include "platform/MessageBox.h"
+#include "tests/support/MoleculeTestAccess.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ protected:
     void SetUp() override
     {
         for (int i = 0; i < 6; ++i) {
-            T::addAtom(molecule, i, i == 3 ? -1.0 : 0.0);
+            T::addNumberedAtom(molecule, i, i == 3 ? -1.0 : 0.0);
         }
         for (int i = 1; i < 6; ++i) {
             T::addBond(molecule, i, i + 1);
@@ -93,7 +93,7 @@ TEST(CMoleculeGroups, DeletedKeyTwoIsFollowedByKeyThree)
 {
     CMolecule molecule;
     for (int i = 0; i < 3; ++i) {
-        T::addAtom(molecule, i, 0.0);
+        T::addNumberedAtom(molecule, i, 0.0);
     }
     T::useMapping(molecule, 100.0);
     molecule.SetCurrentMethod(4);

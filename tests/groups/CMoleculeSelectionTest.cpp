@@ -3,9 +3,9 @@
 #include <initializer_list>
 #include <vector>
 
-#include "MoleculeTestAccess.h"
 #include "molecule/CMolecule.h"
 #include "platform/CRgn.h"
+#include "tests/support/MoleculeTestAccess.h"
 
 namespace {
 
@@ -17,10 +17,10 @@ class SquareMolecule : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        T::addAtom(molecule, 0.0, 0.0);
-        T::addAtom(molecule, 1.0, 0.0);
-        T::addAtom(molecule, 0.0, -1.0);
-        T::addAtom(molecule, 1.0, -1.0);
+        T::addNumberedAtom(molecule, 0.0, 0.0);
+        T::addNumberedAtom(molecule, 1.0, 0.0);
+        T::addNumberedAtom(molecule, 0.0, -1.0);
+        T::addNumberedAtom(molecule, 1.0, -1.0);
         T::useMapping(molecule, 100.0);
     }
 
@@ -107,10 +107,10 @@ TEST_F(SquareMolecule, RectangleSelectsExactlyTheAtomsInsideItsHalfOpenEdges)
 TEST(CMoleculeSelection, SelfCrossingOutlineSelectsByTheWindingRule)
 {
     CMolecule molecule;
-    T::addAtom(molecule, 0.0, 0.0);    // inside the star's central pentagon
-    T::addAtom(molecule, 0.0, 0.8);    // in its top tip
-    T::addAtom(molecule, 0.0, -0.7);   // in the notch between the two lower tips
-    T::addAtom(molecule, 3.0, 0.0);    // far outside
+    T::addNumberedAtom(molecule, 0.0, 0.0);    // inside the star's central pentagon
+    T::addNumberedAtom(molecule, 0.0, 0.8);    // in its top tip
+    T::addNumberedAtom(molecule, 0.0, -0.7);   // in the notch between the two lower tips
+    T::addNumberedAtom(molecule, 3.0, 0.0);    // far outside
     T::useMapping(molecule, 100.0);
     const CPoint centre = T::getAtomCoords(molecule, 0);
     const CPoint star[] = {{centre.x, centre.y + 100}, {centre.x + 59, centre.y - 81},
@@ -191,7 +191,7 @@ TEST(CMoleculeNumbering, SetAtomNumberSwapsWithTheNearestAtom)
     for (const Case& c : cases) {
         CMolecule molecule;
         for (double x : {0.0, 1.0, 2.0, 3.0, 3.0}) {
-            T::addAtom(molecule, x, 0.0);
+            T::addNumberedAtom(molecule, x, 0.0);
         }
         T::useMapping(molecule, 100.0);
         molecule.SetAtomNumber(c.point, c.number);
@@ -203,7 +203,7 @@ TEST(CMoleculeNumbering, ConversionsAtTheEnds)
 {
     CMolecule molecule;
     for (double x : {0.0, 1.0, 2.0}) {
-        T::addAtom(molecule, x, 0.0);
+        T::addNumberedAtom(molecule, x, 0.0);
     }
     T::useMapping(molecule, 100.0);
     molecule.GetAtomAt(0).SetUserNumber(30);

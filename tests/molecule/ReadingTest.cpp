@@ -3,12 +3,12 @@
 #include <string>
 
 #include "molecule/CMolecule.h"
-#include "molecule/MolfileText.h"
 #include "platform/MessageBox.h"
+#include "tests/support/MolfileBuilder.h"
 
-using testing_molfile::AtomLine;
-using testing_molfile::molfile;
-using testing_molfile::molfileText;
+using kelvane::test::AtomLine;
+using kelvane::test::molfile;
+using kelvane::test::molfileText;
 
 namespace {
 

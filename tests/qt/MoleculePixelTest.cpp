@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "MoleculeTestAccess.h"
 #include "QtImage.h"
 #include "molecule/CMolecule.h"
 #include "platform/qt/QtDC.h"
+#include "tests/support/MoleculeTestAccess.h"
 
 namespace {
 
@@ -44,8 +44,7 @@ std::vector<CPoint> drawInto(QImage& image, CMolecule& molecule, COLORREF backgr
     std::vector<CPoint> atoms;
     QtDC dc(&image);
     dc.SetMapMode(MM_HIMETRIC);
-    CRect client(0, 0, image.width(), image.height());
-    dc.DPtoLP(&client);
+    const CRect client = dc.SurfaceRect();
     dc.SetMapMode(MM_TEXT);
     molecule.Draw(&dc, client, background);
     dc.SetMapMode(MM_HIMETRIC);

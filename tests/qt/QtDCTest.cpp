@@ -37,6 +37,9 @@ TEST(QtDC, HimetricFollowsTheDeviceResolutionWithYUp)
     CRect client(0, 0, 200, 100);
     dc.DPtoLP(&client);
     EXPECT_EQ(client, CRect(0, 0, 5292, -2646));
+    EXPECT_EQ(dc.SurfaceRect(), client);
+    dc.SetMapMode(MM_TEXT);
+    EXPECT_EQ(dc.SurfaceRect(), CRect(0, 0, 200, 100));
 }
 
 TEST(QtDC, ArialResolvesToLiberationSans)

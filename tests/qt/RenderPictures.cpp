@@ -42,14 +42,11 @@ void addOverlays(CMolecule& molecule)
     molecule.SetAtomsForFuncGroup(1, "last", last);
 }
 
-void paint(QPainter& painter, CMolecule& molecule, View view)
+// Draws the view over the whole surface of dc.
+void paint(QtDC& dc, CMolecule& molecule, View view)
 {
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    painter.fillRect(QRect(QPoint(0, 0), kPictureSize), Qt::white);
-    QtDC dc(&painter);
     dc.SetMapMode(MM_HIMETRIC);
-    CRect client(0, 0, kPictureSize.width(), kPictureSize.height());
-    dc.DPtoLP(&client);
+    const CRect client = dc.SurfaceRect();
     switch (view) {
     case View::Labels:
         molecule.Draw(&dc, client, 0xFFFFFF);
@@ -63,14 +60,16 @@ void paint(QPainter& painter, CMolecule& molecule, View view)
     }
 }
 
+// The PNG and the SVG picture of one view, each on a white ground.
 bool writePictures(CMolecule& molecule, const QString& stem, View view)
 {
     QImage image(kPictureSize, QImage::Format_ARGB32_Premultiplied);
     image.setDotsPerMeterX(3780);
     image.setDotsPerMeterY(3780);
+    image.fill(Qt::white);
     {
-        QPainter painter(&image);
-        paint(painter, molecule, view);
+        QtDC dc(&image);
+        paint(dc, molecule, view);
     }
     QSvgGenerator svg;
     svg.setFileName(stem + ".svg");
@@ -79,7 +78,9 @@ bool writePictures(CMolecule& molecule, const QString& stem, View view)
     svg.setResolution(96);
     {
         QPainter painter(&svg);
-        paint(painter, molecule, view);
+        painter.fillRect(QRect(QPoint(0, 0), kPictureSize), Qt::white);
+        QtDC dc(&painter);
+        paint(dc, molecule, view);
     }
     return image.save(stem + ".png");
 }

@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "MoleculeTestAccess.h"
 #include "molecule/CMolecule.h"
+#include "tests/support/MoleculeTestAccess.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ void build(CMolecule& molecule, std::initializer_list<std::pair<double, double>>
     T::calcBounds(molecule);
 }
 
-TEST(CMoleculeMapping, WorkedExampleFitsTheWidth)
+TEST(CMoleculeMapping, PairOnOneLineFitsTheWidth)
 {
     CMolecule molecule;
     build(molecule, {{0.0, 0.0}, {1.5, 0.0}});

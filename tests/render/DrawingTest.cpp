@@ -5,26 +5,28 @@
 #include <vector>
 
 #include "DrawingTestSupport.h"
-#include "MoleculeTestAccess.h"
 #include "molecule/CMolecule.h"
 #include "platform/RecordingDC.h"
+#include "tests/support/MoleculeTestAccess.h"
+#include "tests/support/MolfileBuilder.h"
 
 namespace {
 
 using T = MoleculeTestAccess;
 using namespace drawing_test;
+using kelvane::test::molfileText;
 
 std::vector<long> points(long x1, long y1, long x2, long y2)
 {
     return {x1, y1, x2, y2};
 }
 
-// Two atoms 1.5 apart on one line drawn into the worked example's rectangle:
+// Two atoms 1.5 apart on one line drawn into rectAtScale2463():
 // they land at (3152, -2500) and (6846, -2500).
 CMolecule pair(const char* first, const char* second, int order)
 {
     CMolecule molecule;
-    EXPECT_TRUE(molecule.ParseLines(molfile({{0.0, 0.0, first}, {1.5, 0.0, second}}, {{1, 2, order}})));
+    EXPECT_TRUE(molecule.ParseLines(molfileText({{first, 0.0, 0.0}, {second, 1.5, 0.0}}, {{1, 2, order}})));
     return molecule;
 }
 
@@ -32,7 +34,7 @@ TEST(Drawing, EtheneGivesSpacing184AndTwoLinesAroundTheAxis)
 {
     CMolecule ethene = pair("C", "C", 2);
     RecordingDC dc;
-    ethene.Draw(&dc, workedRect(), 0xFFFFFF);
+    ethene.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
     EXPECT_EQ(T::bondSpacing(ethene), 184);
     const std::vector<RecordedCall> lines = dc.callsNamed("Polyline");
     ASSERT_EQ(lines.size(), 2u);
@@ -42,11 +44,11 @@ TEST(Drawing, EtheneGivesSpacing184AndTwoLinesAroundTheAxis)
     EXPECT_TRUE(drawnTextCalls(dc).empty());
 }
 
-TEST(Drawing, FontsAtTheWorkedExampleScale)
+TEST(Drawing, FontsAtScale2463)
 {
     CMolecule molecule = pair("O", "N", 1);
     RecordingDC dc;
-    molecule.Draw(&dc, workedRect(), 0xFFFFFF);
+    molecule.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
     ASSERT_DOUBLE_EQ(T::scale(molecule), 2463.0541871921178);
     const std::vector<RecordedCall> fonts = dc.callsNamed("SelectFont");
     ASSERT_GE(fonts.size(), 3u);
@@ -58,12 +60,12 @@ TEST(Drawing, FontsAtTheWorkedExampleScale)
     EXPECT_EQ(T::logFont(molecule).lfWidth, 1576);
 }
 
-TEST(Drawing, LabelGeometryAtTheWorkedExampleScale)
+TEST(Drawing, LabelGeometryAtScale2463)
 {
     // O with one hydrogen at (3152, -2500), N with two at (6846, -2500).
     CMolecule molecule = pair("O", "N", 1);
     RecordingDC dc;
-    molecule.Draw(&dc, workedRect(), 0xFFFFFF);
+    molecule.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
     const std::vector<RecordedCall> drawn = drawnTextCalls(dc);
     ASSERT_EQ(drawn.size(), 5u);
     const long top = -2500 + 788;  // the label box starts 788 above the atom
@@ -104,7 +106,7 @@ TEST(Drawing, ChargesAreRaisedAfterTheLabel)
         molecule.GetAtomAt(0).m_charge = c.charge;
         molecule.GetAtomAt(0).SetNumHydrogens(0);
         RecordingDC dc;
-        molecule.Draw(&dc, workedRect(), 0xFFFFFF);
+        molecule.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
         const std::vector<RecordedCall> drawn = drawnTextCalls(dc);
         ASSERT_EQ(drawn.size(), 2u);
         EXPECT_EQ(drawn[0].text, "O");
@@ -119,9 +121,9 @@ TEST(Drawing, OnlyPlainCarbonIsUnlabelled)
 {
     CMolecule molecule;
     ASSERT_TRUE(molecule.ParseLines(
-        molfile({{0.0, 0.0, "C"}, {1.0, 0.0, "Cl"}, {2.0, 0.0, "Ca"}}, {{1, 2, 1}})));
+        molfileText({{"C", 0.0, 0.0}, {"Cl", 1.0, 0.0}, {"Ca", 2.0, 0.0}}, {{1, 2, 1}})));
     RecordingDC dc;
-    molecule.Draw(&dc, workedRect(), 0xFFFFFF);
+    molecule.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
     std::vector<std::string> texts = dc.drawnTexts();
     ASSERT_GE(texts.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 4),
@@ -131,10 +133,10 @@ TEST(Drawing, OnlyPlainCarbonIsUnlabelled)
 TEST(Drawing, WaterShowsTheHydrogenCountInTheSmallFont)
 {
     CMolecule water;
-    ASSERT_TRUE(water.ParseLines(molfile({{0.0, 0.0, "O"}}, {})));
+    ASSERT_TRUE(water.ParseLines(molfileText({{"O", 0.0, 0.0}}, {})));
     ASSERT_EQ(water.GetAtomAt(0).GetNumHydrogens(), 2);
     RecordingDC dc;
-    water.Draw(&dc, workedRect(), 0xFFFFFF);
+    water.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
     const std::vector<RecordedCall> drawn = drawnTextCalls(dc);
     ASSERT_EQ(drawn.size(), 3u);
     EXPECT_EQ(drawn[0].text, "O");
@@ -161,7 +163,7 @@ TEST(Drawing, AtomLabels)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         CMolecule molecule;
-        ASSERT_TRUE(molecule.ParseLines(molfile({{0.0, 0.0, c.symbol}}, {})));
+        ASSERT_TRUE(molecule.ParseLines(molfileText({{c.symbol, 0.0, 0.0}}, {})));
         molecule.GetAtomAt(0).SetNumHydrogens(static_cast<short>(c.hydrogens));
         molecule.GetAtomAt(0).m_radical = c.radical;
         EXPECT_EQ(T::atomLabel(molecule, 0), c.label);
@@ -175,7 +177,7 @@ TEST(Drawing, NumbersReplaceLabelsOnEveryAtom)
     CMolecule molecule = pair("C", "O", 1);
     molecule.GetAtomAt(0).SetUserNumber(7);
     RecordingDC dc;
-    molecule.DrawWithNumbers(&dc, workedRect(), 0xFFFFFF);
+    molecule.DrawWithNumbers(&dc, rectAtScale2463(), 0xFFFFFF);
     const std::vector<RecordedCall> drawn = drawnTextCalls(dc);
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0].text, "7");
@@ -188,14 +190,14 @@ TEST(Drawing, NumbersReplaceLabelsOnEveryAtom)
 TEST(Drawing, OneCarbonDrawsNothingButItsNumber)
 {
     CMolecule methane;
-    ASSERT_TRUE(methane.ParseLines(molfile({{0.0, 0.0, "C"}}, {})));
+    ASSERT_TRUE(methane.ParseLines(molfileText({{"C", 0.0, 0.0}}, {})));
     RecordingDC dc;
-    methane.Draw(&dc, workedRect(), 0xFFFFFF);
+    methane.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
     EXPECT_EQ(dc.count("Polyline"), 0);
     EXPECT_TRUE(dc.drawnTexts().empty());
     EXPECT_EQ(T::bondSpacing(methane), 0);
     dc.clear();
-    methane.DrawWithNumbers(&dc, workedRect(), 0xFFFFFF);
+    methane.DrawWithNumbers(&dc, rectAtScale2463(), 0xFFFFFF);
     EXPECT_EQ(dc.drawnTexts(), std::vector<std::string>{"1"});
 }
 
@@ -221,7 +223,7 @@ TEST(Drawing, MappingModeIsSetAndRestoredExceptOnAMetafile)
 {
     CMolecule molecule = pair("O", "N", 2);
     RecordingDC screen;
-    molecule.Draw(&screen, workedRect(), 0xFFFFFF);
+    molecule.Draw(&screen, rectAtScale2463(), 0xFFFFFF);
     const std::vector<RecordedCall> modes = screen.callsNamed("SetMapMode");
     ASSERT_EQ(modes.size(), 2u);
     EXPECT_EQ(modes[0].args[0], MM_HIMETRIC);
@@ -230,7 +232,7 @@ TEST(Drawing, MappingModeIsSetAndRestoredExceptOnAMetafile)
     EXPECT_EQ(screen.GetMapMode(), MM_TEXT);
 
     RecordingDC metafile(true);
-    molecule.Draw(&metafile, workedRect(), 0xFFFFFF);
+    molecule.Draw(&metafile, rectAtScale2463(), 0xFFFFFF);
     EXPECT_EQ(metafile.count("SetMapMode"), 0);
     EXPECT_EQ(metafile.count("Polyline"), 2);
     EXPECT_EQ(metafile.drawnTexts().size(), screen.drawnTexts().size());
@@ -246,7 +248,7 @@ TEST(Drawing, LeavesBackgroundSetAndRestoresEverythingElse)
     dc.SelectObject(pen);
     const CFont font = dc.GetCurrentFont();
     const CBrush brush = dc.GetCurrentBrush();
-    molecule.DrawSelectionsAndGroups(&dc, workedRect(), RGB(10, 20, 30));
+    molecule.DrawSelectionsAndGroups(&dc, rectAtScale2463(), RGB(10, 20, 30));
     EXPECT_EQ(dc.GetBkColor(), RGB(10, 20, 30));
     EXPECT_EQ(dc.GetBkMode(), OPAQUE);
     EXPECT_EQ(dc.GetTextColor(), RGB(1, 2, 3));
@@ -262,7 +264,7 @@ TEST(Drawing, EmptyMoleculeDrawsNothingAndKeepsItsState)
 {
     CMolecule drawn = pair("O", "N", 2);
     RecordingDC dc;
-    drawn.Draw(&dc, workedRect(), 0xFFFFFF);
+    drawn.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
     // A failed read leaves no atoms; a new molecule has none either.
     CMolecule failed = drawn;
     EXPECT_FALSE(failed.ParseLines("not a molfile"));
@@ -285,11 +287,11 @@ TEST(Drawing, BondsNamingNoAtomAreNotDrawn)
 {
     CMolecule molecule;
     ASSERT_TRUE(molecule.ParseLines(
-        molfile({{0.0, 0.0, "C"}, {1.5, 0.0, "C"}}, {{1, 2, 1}, {1, 0, 1}, {0, 2, 2}, {1, 3, 1}, {5, 2, 2}})));
+        molfileText({{"C", 0.0, 0.0}, {"C", 1.5, 0.0}}, {{1, 2, 1}, {1, 0, 1}, {0, 2, 2}, {1, 3, 1}, {5, 2, 2}})));
     molecule.GetBondAt(3).m_atom2 = INT_MAX;
     molecule.GetBondAt(4).m_atom1 = -4;
     RecordingDC dc;
-    molecule.Draw(&dc, workedRect(), 0xFFFFFF);
+    molecule.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
     const std::vector<RecordedCall> lines = dc.callsNamed("Polyline");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].args, points(3152, -2500, 6846, -2500));
@@ -373,10 +375,10 @@ TEST(Drawing, WithoutMultipleBondsTheSpacingIsZero)
 {
     CMolecule molecule = pair("C", "C", 2);
     RecordingDC dc;
-    molecule.Draw(&dc, workedRect(), 0xFFFFFF);
+    molecule.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
     ASSERT_EQ(T::bondSpacing(molecule), 184);
     CMolecule single = pair("C", "C", 1);
-    single.Draw(&dc, workedRect(), 0xFFFFFF);
+    single.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
     EXPECT_EQ(T::bondSpacing(single), 0);
 }
 

@@ -7,10 +7,12 @@
 #include "molecule/CMolecule.h"
 #include "platform/MessageBox.h"
 #include "platform/RecordingDC.h"
+#include "tests/support/MolfileBuilder.h"
 
 namespace {
 
 using namespace drawing_test;
+using kelvane::test::molfileText;
 
 // A host's molecule: it names the groups that fit a selection.
 class HostMolecule : public CMolecule {
@@ -31,7 +33,7 @@ protected:
 };
 
 // Acetic acid: methyl, carboxyl carbon, carbonyl oxygen above, hydroxyl right.
-const CString kAceticAcid = molfile({{0.0, 0.0, "C"}, {1.299, 0.75, "C"}, {1.299, 2.25, "O"}, {2.598, 0.0, "O"}},
+const CString kAceticAcid = molfileText({{"C", 0.0, 0.0}, {"C", 1.299, 0.75}, {"O", 1.299, 2.25}, {"O", 2.598, 0.0}},
                                     {{1, 2, 1}, {2, 3, 2}, {2, 4, 1}});
 
 // The drawn position of each end of the first line of a bond, in the order

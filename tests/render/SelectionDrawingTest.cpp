@@ -4,14 +4,16 @@
 #include <vector>
 
 #include "DrawingTestSupport.h"
-#include "MoleculeTestAccess.h"
 #include "molecule/CMolecule.h"
 #include "platform/RecordingDC.h"
+#include "tests/support/MoleculeTestAccess.h"
+#include "tests/support/MolfileBuilder.h"
 
 namespace {
 
 using T = MoleculeTestAccess;
 using namespace drawing_test;
+using kelvane::test::molfileText;
 
 Array<int> indices(std::initializer_list<int> values)
 {
@@ -27,23 +29,23 @@ std::vector<long> box(CPoint p, long half)
     return {p.x - half, p.y - half, p.x + half, p.y + half};
 }
 
-// A carbon and an oxygen 1.5 apart with a double bond, which the worked
-// rectangle draws at scale 2463.0541871921178, and a chain of three carbons
-// with a single and a double bond.
+// A carbon and an oxygen 1.5 apart with a double bond, which
+// rectAtScale2463() draws at scale 2463.0541871921178, and a chain of three
+// carbons with a single and a double bond.
 class SelectionDrawing : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(pair.ParseLines(molfile({{0.0, 0.0, "C"}, {1.5, 0.0, "O"}}, {{1, 2, 2}})));
+        ASSERT_TRUE(pair.ParseLines(molfileText({{"C", 0.0, 0.0}, {"O", 1.5, 0.0}}, {{1, 2, 2}})));
         ASSERT_TRUE(chain.ParseLines(
-            molfile({{0.0, 0.0, "C"}, {1.5, 0.0, "C"}, {3.0, 0.0, "C"}}, {{1, 2, 1}, {2, 3, 2}})));
+            molfileText({{"C", 0.0, 0.0}, {"C", 1.5, 0.0}, {"C", 3.0, 0.0}}, {{1, 2, 1}, {2, 3, 2}})));
     }
 
     // Draws with selection and groups and returns the recording.
     RecordingDC& drawn(CMolecule& molecule)
     {
         dc.clear();
-        molecule.DrawSelectionsAndGroups(&dc, workedRect(), 0xFFFFFF);
+        molecule.DrawSelectionsAndGroups(&dc, rectAtScale2463(), 0xFFFFFF);
         return dc;
     }
 
@@ -166,7 +168,7 @@ TEST_F(SelectionDrawing, IndicesOutsideTheAtomListGetNoDiscAndNoShareInTheName)
 
     CMolecule none;
     none.SetAtomsForFuncGroup(-1, "orphan", indices({0}));
-    ASSERT_TRUE(none.ParseLines(molfile({{0.0, 0.0, "C"}}, {})));
+    ASSERT_TRUE(none.ParseLines(molfileText({{"C", 0.0, 0.0}}, {})));
     none.SetAtomsForFuncGroup(-1, "far", indices({3, 4}));
     drawn(none);
     EXPECT_EQ(dc.count("Ellipse"), 1);
@@ -240,8 +242,8 @@ TEST_F(SelectionDrawing, PlainDrawingsShowNeitherOverlay)
 {
     chain.SetAtomSelection(0, true);
     chain.SetAtomsForFuncGroup(-1, "g", indices({0, 1}));
-    chain.Draw(&dc, workedRect(), 0xFFFFFF);
-    chain.DrawWithNumbers(&dc, workedRect(), 0xFFFFFF);
+    chain.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
+    chain.DrawWithNumbers(&dc, rectAtScale2463(), 0xFFFFFF);
     EXPECT_EQ(dc.count("Rectangle"), 0);
     EXPECT_EQ(dc.count("Ellipse"), 0);
 }

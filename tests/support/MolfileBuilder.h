@@ -2,14 +2,16 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/CString.h"
 
-// Builds small V2000 molfile texts for tests: a three-line header, the
-// counts line, one standard 69-column line per atom and a 12-column line per
-// bond, then any property lines and "M  END", each line ending in eol.
-namespace testing_molfile {
+// Small V2000 molfile texts built in place: a three-line header, the counts
+// line, one standard 69-column line per atom and a 12-column line per bond,
+// then any property lines and "M  END", each line ending in eol.
+namespace kelvane {
+namespace test {
 
 struct AtomLine {
     std::string symbol;
@@ -21,9 +23,9 @@ struct AtomLine {
 };
 
 struct BondLine {
-    int atom1;
+    int atom1;  // atom numbers as written, 1-based; any value
     int atom2;
-    int order;
+    int order = 1;
 };
 
 inline std::string atomLine(const AtomLine& atom)
@@ -71,4 +73,36 @@ inline CString molfileText(const std::vector<AtomLine>& atoms, const std::vector
     return CString(molfile(atoms, bonds, propertyLines, eol));
 }
 
-}  // namespace testing_molfile
+// A molecule given as a bond graph: one atom per symbol, all at the origin,
+// and the bonds in the given order.
+inline CString graphMolfile(const std::vector<std::string>& symbols, const std::vector<BondLine>& bonds)
+{
+    std::vector<AtomLine> atoms;
+    for (const std::string& symbol : symbols) {
+        atoms.push_back({symbol});
+    }
+    return molfileText(atoms, bonds, {}, "\n");
+}
+
+// atomCount carbons joined by single bonds between the given atom numbers.
+inline CString carbonGraph(int atomCount, const std::vector<std::pair<int, int>>& bonds)
+{
+    std::vector<BondLine> graph;
+    for (const auto& bond : bonds) {
+        graph.push_back({bond.first, bond.second, 1});
+    }
+    return graphMolfile(std::vector<std::string>(static_cast<size_t>(atomCount), "C"), graph);
+}
+
+// A chain of atomCount carbons, bonds 1-2, 2-3, ...
+inline CString carbonChain(int atomCount)
+{
+    std::vector<std::pair<int, int>> bonds;
+    for (int a = 1; a < atomCount; ++a) {
+        bonds.emplace_back(a, a + 1);
+    }
+    return carbonGraph(atomCount, bonds);
+}
+
+}  // namespace test
+}  // namespace kelvane

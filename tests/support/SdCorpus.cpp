@@ -1,0 +1,50 @@
+#include "tests/support/SdCorpus.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "app/SdRecordReader.h"
+
+namespace kelvane {
+namespace test {
+
+namespace {
+
+std::vector<std::string> sdFilesBelow(const std::string& root)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> files;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+        if (it->is_regular_file(error) && it->path().extension() == ".sdf") {
+            files.push_back(fs::relative(it->path(), root, error).string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
+
+std::vector<CorpusRecord> loadSdCorpus(const std::string& root)
+{
+    std::vector<CorpusRecord> records;
+    for (const std::string& file : sdFilesBelow(root)) {
+        const std::string path = (std::filesystem::path(root) / file).string();
+        const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
+        if (in == nullptr) {
+            continue;
+        }
+        SdRecordReader reader(in.get());
+        SdRecord record;
+        while (reader.Next(record)) {
+            records.push_back({file, static_cast<int>(record.number - 1), CString(record.text)});
+        }
+    }
+    return records;
+}
+
+}  // namespace test
+}  // namespace kelvane

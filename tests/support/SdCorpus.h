@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/CString.h"
+
+// The records of the SD files that Debian's rdkit-data installs, as a host
+// would hand them over, read with the tool's own SD reader. Shared by the
+// tests and the benchmarks.
+namespace kelvane {
+namespace test {
+
+struct CorpusRecord {
+    // The SD file's path below the root, and the record's position in it
+    // counted from 0.
+    std::string file;
+    int index = 0;
+    CString text;
+};
+
+inline const char* sdCorpusRoot()
+{
+    return "/usr/share/RDKit";
+}
+
+// Every record of every *.sdf below root, files in byte order of their
+// paths; empty when root does not exist.
+std::vector<CorpusRecord> loadSdCorpus(const std::string& root = sdCorpusRoot());
+
+}  // namespace test
+}  // namespace kelvane
