@@ -255,6 +255,9 @@ int DrawCommand::drawAll(const Request& request, InputFile& input)
         error("cannot create " + request.out + ": " + std::strerror(errno));
         return exit_status::kUsage;
     }
+    if (request.jobs > 1) {
+        PictureWriter::LoadFonts(request.format);
+    }
     std::vector<std::unique_ptr<PictureWriter>> writers;
     for (int i = 0; i < request.jobs; ++i) {
         writers.push_back(std::make_unique<PictureWriter>(request.withNumbers));

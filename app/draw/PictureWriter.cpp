@@ -215,6 +215,20 @@ bool PictureWriter::AllAtOnePoint(CMolecule& molecule)
     return true;
 }
 
+void PictureWriter::LoadFonts(Format format)
+{
+    // Ammonium: a label with a subscript and a superscript, so both fonts load.
+    const char kAmmonium[] =
+        "ammonium\n\n\n  2  1  0  0  0  0  0  0  0  0999 V2000\n"
+        "    0.0000    0.0000    0.0000 N   0  3  0  0  0  0  0  0  0  0  0  0\n"
+        "    1.5000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
+        "  1  2  1  0\nM  END\n";
+    CMolecule molecule;
+    molecule.ParseLines(kAmmonium);
+    QByteArray bytes;
+    render(molecule, kSmallestSide, kSmallestSide, format, false, bytes);
+}
+
 PictureWriter::PictureWriter(bool withNumbers) : m_withNumbers(withNumbers)
 {
 }

@@ -24,6 +24,10 @@ public:
     // written without 2D coordinates.
     static bool AllAtOnePoint(CMolecule& molecule);
 
+    // Draws a small molecule once in format, so that the font libraries
+    // finish their lazy set-up on this thread before other threads draw.
+    static void LoadFonts(Format format);
+
     explicit PictureWriter(bool withNumbers);
     // Draws the picture and writes it to path ("-": standard output) as
     // OutputFile does; false, with Reason() set, when it cannot be.
