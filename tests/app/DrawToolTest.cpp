@@ -230,6 +230,11 @@ TEST(DrawTool, WriteErrorsExitTwoAndLeaveNoFile)
     if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=8k") != 0) {
         GTEST_SKIP() << "cannot mount a small filesystem here: " << std::strerror(errno);
     }
+    // Unmounted however the test ends, so the temporary directory can go.
+    struct Unmount {
+        std::string path;
+        ~Unmount() { umount(path.c_str()); }
+    } unmount{small};
     const std::string filler = small + "/filler";
     {
         std::FILE* f = std::fopen(filler.c_str(), "wb");
@@ -249,7 +254,6 @@ TEST(DrawTool, WriteErrorsExitTwoAndLeaveNoFile)
     for (const auto& entry : std::filesystem::directory_iterator(small)) {
         left.push_back(entry.path().filename().string());
     }
-    umount(small.c_str());
     EXPECT_EQ(left, std::vector<std::string>{"filler"});
 }
 
