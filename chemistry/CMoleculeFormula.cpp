@@ -140,10 +140,11 @@ void CMolecule::calcHydrogens()
         if (!takesComputedHydrogens(atomicNumber)) {
             continue;
         }
-        double h = atom.m_valence - bondSums[static_cast<size_t>(a)] - radicalElectrons(atom.m_radical);
-        // A valence written in the atom line is already net of the charge.
+        double h = atom.m_valence - bondSums[static_cast<size_t>(a)];
+        // A valence written in the atom line is the atom's total, already net
+        // of its charge and its radical.
         if (!atom.m_valenceFromFile) {
-            h += chargeTerm(atomicNumber, atom.m_charge);
+            h += chargeTerm(atomicNumber, atom.m_charge) - radicalElectrons(atom.m_radical);
         }
         atom.SetNumHydrogens(hydrogenCount(h));
     }

@@ -51,22 +51,13 @@ public:
         return node->m_value;
     }
 
-    // Read-only search: out = the live value for key and true, or false with
-    // out untouched.
+    // Read-only search: out = the value of a live entry for key and true, or
+    // false with out untouched. In a MultiHash any live entry under the key
+    // counts, however many equal ones are removed.
     bool Lookup(const K& key, V& out) const
     {
-        const h_tree* node = m_root;
-        while (node) {
-            prefetchChildren(node);
-            if (key < node->m_key) {
-                node = node->m_left;
-            } else if (node->m_key < key) {
-                node = node->m_right;
-            } else {
-                break;
-            }
-        }
-        if (!node || node->m_removed) {
+        const h_tree* node = findLive(m_root, key);
+        if (!node) {
             return false;
         }
         out = node->m_value;
@@ -224,6 +215,29 @@ protected:
         m_greatGrandparent = m_grandparent;
         m_grandparent = m_parent;
         m_parent = x;
+    }
+
+    // A live node of key in the subtree of x, or null. Equal keys occur only
+    // in a MultiHash, where rotations leave them on both sides of one
+    // another, so a removed one sends the search down both of its subtrees.
+    // The recursion is bounded by the tree's height.
+    static const h_tree* findLive(const h_tree* x, const K& key)
+    {
+        while (x) {
+            prefetchChildren(x);
+            if (key < x->m_key) {
+                x = x->m_left;
+            } else if (x->m_key < key) {
+                x = x->m_right;
+            } else if (!x->m_removed) {
+                return x;
+            } else if (const h_tree* left = findLive(x->m_left, key)) {
+                return left;
+            } else {
+                x = x->m_right;
+            }
+        }
+        return nullptr;
     }
 
     // Starts loading both children while x is compared, so the read-only

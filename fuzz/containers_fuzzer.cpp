@@ -118,8 +118,8 @@ private:
                 matches = matches || e.value == out;
             }
         }
-        // A MultiHash search stops at whichever equal node it meets first.
-        check(found ? matches : (m_duplicates || !live));
+        check(found == live);
+        check(!found || matches);
         check(found || out == "untouched");
     }
 

@@ -40,6 +40,6 @@ public:
     int m_valence = 2;
     int m_radical = 0;
     // True when m_valence was written in the atom line (columns 49-51), so
-    // it is the atom's total valence, already net of its charge.
+    // it is the atom's total valence, already net of its charge and radical.
     bool m_valenceFromFile = false;
 };

@@ -89,8 +89,11 @@ public:
     // --- Drawing (render/CMoleculeDrawing.cpp) ---------------------------
 
     // Draws the structure into rect (MM_HIMETRIC, top >= bottom), label cells
-    // filled with color: with element labels, with user numbers instead, or
-    // with labels, the selection and the current method's groups.
+    // filled with color: with element labels (a carbon's only when no bond
+    // joins it to another atom or it has a charge or a radical), with user
+    // numbers instead, or with labels, the selection and the current method's
+    // groups. Bonds use the selected pen; an aromatic bond is a double bond
+    // whose second line is that pen dashed.
     void Draw(CDC* pDC, const CRect& rect, unsigned long color);
     void DrawWithNumbers(CDC* pDC, const CRect& rect, unsigned long color);
     void DrawSelectionsAndGroups(CDC* pDC, const CRect& rect, unsigned long color);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "chemistry/BondEnds.h"
 #include "molecule/CMolecule.h"
@@ -14,6 +15,9 @@ namespace {
 
 // The ratio of a label font's height to its width.
 constexpr double kHeightPerWidth = 2.2;
+
+// The molfile's aromatic bond type.
+constexpr int kAromaticBond = 4;
 
 using kelvane::kLabelHeight;
 using kelvane::kSmallHeight;
@@ -40,6 +44,48 @@ struct LabelFonts {
     LONG labelWidth = 0;
     LONG smallWidth = 0;
 };
+
+// Molfile radicals are 1 (singlet) to 3 (triplet); other values mark none.
+bool hasRadicalMarks(int radical)
+{
+    return radical >= 1 && radical <= 3;
+}
+
+// Which atoms a bond joins to another atom. A bond naming no atom, or the
+// same atom twice, joins nothing.
+std::vector<bool> bondedAtoms(const List<Bond>& bonds, int atomCount)
+{
+    std::vector<bool> bonded(static_cast<size_t>(atomCount), false);
+    for (int j = 0; j < bonds.GetCount(); ++j) {
+        const Bond& bond = bonds.GetAt(j);
+        const int index1 = kelvane::bondEndIndex(bond.m_atom1, atomCount);
+        const int index2 = kelvane::bondEndIndex(bond.m_atom2, atomCount);
+        if (index1 >= 0 && index2 >= 0 && index1 != index2) {
+            bonded[static_cast<size_t>(index1)] = true;
+            bonded[static_cast<size_t>(index2)] = true;
+        }
+    }
+    return bonded;
+}
+
+// Plain carbon, the skeleton's corners and ends, goes unlabelled; a carbon
+// alone, charged or radical would vanish from the picture without its label.
+bool needsLabel(const Atom& atom, bool bonded)
+{
+    return atom.m_id != "C" || !bonded || atom.m_charge != 0 || hasRadicalMarks(atom.m_radical);
+}
+
+// Strokes the segment with the selected pen made dashed (same colour and
+// width; a null pen stays null) and selects that pen back.
+void drawDashedSegment(CDC* dc, const CPoint (&segment)[2])
+{
+    LOGPEN pen;
+    dc->GetCurrentPen().GetLogPen(&pen);
+    const CPen dashed(pen.lopnStyle == PS_NULL ? PS_NULL : PS_DASH, pen.lopnWidth.x, pen.lopnColor);
+    const CPen previous = dc->SelectObject(dashed);
+    dc->Polyline(segment, 2);
+    dc->SelectObject(previous);
+}
 
 bool isDigitCharacter(char ch)
 {
@@ -196,6 +242,7 @@ void CMolecule::drawBonds(CDC* pDC, bool withNumbers)
 
     const CFont previousFont = pDC->SelectObject(fonts.label);
     pDC->SetBkMode(OPAQUE);
+    const std::vector<bool> bonded = withNumbers ? std::vector<bool>() : bondedAtoms(m_bonds, m_atoms.GetCount());
     for (int i = 0; i < m_atoms.GetCount(); ++i) {
         const CPoint p = getAtomCoords(i);
         const Atom& atom = m_atoms.GetAt(i);
@@ -205,7 +252,7 @@ void CMolecule::drawBonds(CDC* pDC, bool withNumbers)
             CRect box(offsetLong(p.x, -static_cast<std::int64_t>(fonts.labelWidth)), offsetLong(p.y, -(fonts.labelHeight / 2)),
                       m_drawRect.right, m_drawRect.bottom);
             pDC->DrawText(number, &box, DT_VCENTER);
-        } else if (atom.m_id != "C") {
+        } else if (needsLabel(atom, bonded[static_cast<size_t>(i)])) {
             drawAtomLabel(pDC, getAtomLabelAt(i), atom.m_charge, p, m_drawRect, fonts);
         }
     }
@@ -230,9 +277,10 @@ void CMolecule::drawBond(CDC* pDC, int bondIndex)
 }
 
 // Parallel lines at odd multiples of the spacing around the axis for an even
-// order, even multiples for an odd one. The first multiple bond of a pass
-// sets the spacing, a twentieth of its length; orders above 4 (query types,
-// junk) draw four lines.
+// order, even multiples for an odd one. An aromatic bond is a double bond
+// whose second line is dashed. The first multiple bond of a pass sets the
+// spacing, a twentieth of its length; orders above 4 (query types, junk)
+// draw four lines.
 void CMolecule::drawBond(CDC* pDC, int x1, int y1, int x2, int y2, int order)
 {
     if (order <= 1) {
@@ -253,12 +301,17 @@ void CMolecule::drawBond(CDC* pDC, int x1, int y1, int x2, int y2, int order)
     const double theta = std::atan2(static_cast<double>(dy), static_cast<double>(dx));
     const std::int64_t s = kelvane::truncToInt(std::sin(theta) * m_bondSpacing);
     const std::int64_t c = kelvane::truncToInt(std::cos(theta) * m_bondSpacing);
-    const int lines = order < 4 ? order : 4;
+    const bool aromatic = order == kAromaticBond;
+    const int lines = aromatic ? 2 : (order < 4 ? order : 4);
     for (int k = 0; k < lines; ++k) {
         const std::int64_t m = lines - 1 - 2 * k;
         const CPoint segment[2] = {CPoint(offsetLong(x1, m * s), offsetLong(y1, -m * c)),
                                    CPoint(offsetLong(x2, m * s), offsetLong(y2, -m * c))};
-        pDC->Polyline(segment, 2);
+        if (aromatic && k == 1) {
+            drawDashedSegment(pDC, segment);
+        } else {
+            pDC->Polyline(segment, 2);
+        }
     }
 }
 
@@ -271,7 +324,7 @@ CString CMolecule::getAtomLabelAt(int atomIndex)
     }
     const Atom& atom = m_atoms.GetAt(atomIndex);
     CString label = atom.m_id;
-    if (atom.m_radical >= 1 && atom.m_radical <= 3) {
+    if (hasRadicalMarks(atom.m_radical)) {
         label += CString(':', atom.m_radical);
     }
     const int hydrogens = atom.m_numHydrogens;

@@ -9,6 +9,11 @@ outputs are committed, so neither the build nor the tests need RDKit:
   tests/data/rdkit-sd-counts.tsv element counts, implicit hydrogens
                                  included, of every record of the SD files
                                  that rdkit-data ships
+  tests/data/rdkit-radicals-and-ions.sdf
+                                 radicals and charged atoms as RDKit writes
+                                 them (valence field with "M  RAD" or
+                                 "M  CHG"), each record with the hydrogens
+                                 RDKit reads back per atom
 
 Usage: scripts/derive-rdkit-expectations.py [checkout root]
 """
@@ -19,7 +24,7 @@ import re
 import sys
 
 from rdkit import Chem, RDLogger
-from rdkit.Chem import Descriptors, rdMolDescriptors
+from rdkit.Chem import AllChem, Descriptors, rdMolDescriptors
 
 SD_ROOT = "/usr/share/RDKit"
 
@@ -82,11 +87,42 @@ def write_corpus(root):
         out.write("\n".join(rows) + "\n")
 
 
+RADICALS_AND_IONS = [
+    ("methyl radical", "[CH3]"),
+    ("triplet methylene", "[CH2]"),
+    ("methylidyne", "[CH]"),
+    ("methoxyl", "C[O]"),
+    ("amidogen", "[NH2]"),
+    ("benzyl", "[CH2]c1ccccc1"),
+    ("TEMPO", "CC1(C)CCCC(C)(C)N1[O]"),
+    ("trityl", "[C](c1ccccc1)(c1ccccc1)c1ccccc1"),
+    ("ammonium", "[NH4+]"),
+    ("methyl cation", "[CH3+]"),
+    ("formate", "[O-]C=O"),
+]
+
+
+def write_radicals_and_ions(root):
+    """Each record's hydrogens are those RDKit reads back from its own text."""
+    records = []
+    for name, smiles in RADICALS_AND_IONS:
+        mol = Chem.MolFromSmiles(smiles)
+        AllChem.Compute2DCoords(mol)
+        mol.SetProp("_Name", name)
+        block = Chem.MolToMolBlock(mol)
+        read_back = Chem.MolFromMolBlock(block, removeHs=False)
+        hydrogens = " ".join(str(atom.GetTotalNumHs()) for atom in read_back.GetAtoms())
+        records.append(block + "> <rdkit_hydrogens>\n" + hydrogens + "\n\n$$$$\n")
+    with open(os.path.join(root, "tests", "data", "rdkit-radicals-and-ions.sdf"), "w") as out:
+        out.write("".join(records))
+
+
 def main():
     RDLogger.DisableLog("rdApp.*")
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
     write_examples(root)
     write_corpus(root)
+    write_radicals_and_ions(root)
 
 
 if __name__ == "__main__":

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "molecule/CMolecule.h"
 #include "tests/support/MolfileBuilder.h"
+#include "tests/support/SdCorpus.h"
 
 using kelvane::test::AtomLine;
 using kelvane::test::BondLine;
@@ -47,7 +49,7 @@ const HydrogenCase kCases[] = {
     {"singlet and triplet carbenes", {{"C"}, {"C"}}, {}, {"M  RAD  2   1   1   2   3"}, {2, 2}},
     {"radical value without electrons", {{"C"}}, {}, {"M  RAD  1   1   4"}, {4}},
     {"hydroxyl radical", {{"O"}}, {}, {"M  RAD  1   1   2"}, {1}},
-    // A written valence is the total, already net of the charge.
+    // A written valence is the total, already net of the charge and radical.
     {"nitro group with written valences",
      {{"C", 0, 0, 0, 0}, {"N", 0, 0, kPlus, 4}, {"O"}, {"O", 0, 0, kMinus, 1}},
      {{1, 2, 1}, {2, 3, 2}, {2, 4, 1}},
@@ -55,7 +57,9 @@ const HydrogenCase kCases[] = {
      {3, 0, 0, 0}},
     {"written valence with M  CHG", {{"N", 0, 0, 0, 4}}, {}, {"M  CHG  1   1   1"}, {4}},
     {"written valence 15 means zero", {{"C", 0, 0, 0, 15}}, {}, {}, {0}},
-    {"written valence and a radical", {{"C", 0, 0, 0, 4}}, {}, {"M  RAD  1   1   2"}, {3}},
+    {"written valence and a radical", {{"C", 0, 0, 0, 3}}, {}, {"M  RAD  1   1   2"}, {3}},
+    {"written valence, radical and charge", {{"C", 0, 0, 0, 2}}, {}, {"M  RAD  1   1   2", "M  CHG  1   1   1"},
+     {2}},
     {"written valence on any element", {{"S", 0, 0, 0, 6}, {"O"}}, {{1, 2, 2}}, {}, {4, 0}},
     {"benzene with aromatic bonds", {{"C"}, {"C"}, {"C"}, {"C"}, {"C"}, {"C"}}, kBenzeneAromatic, {},
      {1, 1, 1, 1, 1, 1}},
@@ -78,6 +82,54 @@ TEST(CalcHydrogens, GivesEachAtomItsValenceMinusBondsChargeAndRadical)
         ASSERT_EQ(molecule.GetNumAtoms(), static_cast<int>(c.hydrogens.size()));
         for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
             EXPECT_EQ(molecule.GetAtomAt(i).GetNumHydrogens(), c.hydrogens[static_cast<size_t>(i)])
+                << "atom " << i + 1 << " " << molecule.GetAtomAt(i).GetId().str();
+        }
+    }
+}
+
+namespace {
+
+// Each atom's hydrogens as RDKit reads them, from the record's data item
+// <rdkit_hydrogens>.
+std::vector<int> rdkitHydrogens(const std::string& record)
+{
+    const std::string item = "> <rdkit_hydrogens>\n";
+    const size_t at = record.find(item);
+    std::string line;
+    if (at != std::string::npos) {
+        std::istringstream rest(record.substr(at + item.size()));
+        std::getline(rest, line);
+    }
+    std::istringstream counts(line);
+    std::vector<int> hydrogens;
+    for (int h; counts >> h;) {
+        hydrogens.push_back(h);
+    }
+    return hydrogens;
+}
+
+}  // namespace
+
+TEST(CalcHydrogens, RadicalsAndIonsWrittenByRdkitGetRdkitsHydrogens)
+{
+    // RDKit writes each of these atoms' total valence beside its "M  RAD" or
+    // "M  CHG" entry.
+    std::vector<kelvane::test::CorpusRecord> records;
+    for (const kelvane::test::CorpusRecord& record : kelvane::test::loadSdCorpus(KELVANE_SOURCE_DIR "/tests/data")) {
+        if (record.file == "rdkit-radicals-and-ions.sdf") {
+            records.push_back(record);
+        }
+    }
+    ASSERT_EQ(records.size(), 11u);
+    for (const kelvane::test::CorpusRecord& record : records) {
+        const std::string text = record.text.str();
+        SCOPED_TRACE(text.substr(0, text.find('\n')));
+        const std::vector<int> hydrogens = rdkitHydrogens(text);
+        CMolecule molecule;
+        ASSERT_TRUE(molecule.ParseLines(record.text));
+        ASSERT_EQ(molecule.GetNumAtoms(), static_cast<int>(hydrogens.size()));
+        for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
+            EXPECT_EQ(molecule.GetAtomAt(i).GetNumHydrogens(), hydrogens[static_cast<size_t>(i)])
                 << "atom " << i + 1 << " " << molecule.GetAtomAt(i).GetId().str();
         }
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <set>
 #include <string>
@@ -382,4 +383,65 @@ TEST(MultiHash, ArrayValuesOfRingStore)
     EXPECT_EQ(rings.GetValueAt(0)[0], 3);
     EXPECT_EQ(rings.GetValueAt(1)[0], 2);
     EXPECT_EQ(rings.GetValueAt(2)[0], 1);
+}
+
+namespace {
+
+struct EqualKeysRemoved {
+    int count;
+    std::vector<int> removed;  // positions within the run of equal keys
+};
+
+// All positions from 0 to count - 1 except the survivor.
+std::vector<int> allBut(int count, int survivor)
+{
+    std::vector<int> positions;
+    for (int p = 0; p < count; ++p) {
+        if (p != survivor) {
+            positions.push_back(p);
+        }
+    }
+    return positions;
+}
+
+}  // namespace
+
+TEST(MultiHash, LookupFindsALiveEntryAmongRemovedEqualKeys)
+{
+    const EqualKeysRemoved cases[] = {
+        {1, {}},           {1, {0}},          {2, {1}},           {2, {0}},
+        {2, {0, 1}},       {3, {0, 1}},       {3, {1, 2}},        {6, {4}},
+        {6, allBut(6, 5)}, {6, allBut(6, 0)}, {6, allBut(6, -1)}, {10, allBut(10, 5)},
+        {17, allBut(17, 8)}, {17, allBut(17, 16)},
+    };
+    for (const EqualKeysRemoved& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " entries, " << c.removed.size() << " removed");
+        // Key 4 between smaller and greater keys, inserted in turn, so the
+        // rotations spread the equal keys over both sides of one another.
+        MultiHash<int, int> h;
+        for (int i = 0; i < c.count; ++i) {
+            h[i % 2 ? 2 : 6] = -1;
+            h[4] = 100 + i;
+        }
+        const int firstOfRun = c.count / 2;  // the keys 2 before the run
+        ASSERT_EQ(h.GetKeyAt(firstOfRun), 4);
+        ASSERT_EQ(h.GetKeyAt(firstOfRun + c.count - 1), 4);
+        std::vector<int> removed;
+        for (int p : c.removed) {
+            removed.push_back(firstOfRun + p);
+        }
+        h.RemoveAt(positions(removed));
+
+        // The run holds the newest entry first.
+        std::set<int> liveValues;
+        for (int p = 0; p < c.count; ++p) {
+            if (std::find(c.removed.begin(), c.removed.end(), p) == c.removed.end()) {
+                liveValues.insert(100 + c.count - 1 - p);
+            }
+        }
+        int out = 12345;
+        const bool found = h.Lookup(4, out);
+        EXPECT_EQ(found, !liveValues.empty());
+        EXPECT_TRUE(found ? liveValues.count(out) == 1 : out == 12345) << "value " << out;
+    }
 }

@@ -102,6 +102,41 @@ TEST(QtDC, PenWidthsAreLogicalWithAtLeastOnePixel)
     }
 }
 
+TEST(QtDC, DashedPensLeaveGapsAlongTheLine)
+{
+    struct Case {
+        int style;
+        int width;
+        bool gaps;
+    };
+    const Case cases[] = {{PS_SOLID, 0, false}, {PS_DASH, 0, true}, {PS_SOLID, 80, false}, {PS_DASH, 80, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << c.style << ", width " << c.width);
+        QImage image = whiteImage(200, 100);
+        {
+            QtDC dc(&image);
+            dc.SetMapMode(MM_HIMETRIC);
+            dc.SelectObject(CPen(c.style, c.width, RGB(0, 0, 0)));
+            const CPoint line[2] = {CPoint(0, -1323), CPoint(5292, -1323)};  // y = 50 pixels, edge to edge
+            ASSERT_TRUE(dc.Polyline(line, 2));
+        }
+        int dark = 0;
+        int runs = 0;  // dark stretches along the line
+        for (int x = 10; x < 190; ++x) {
+            const bool here = isDark(image, x, 50);
+            dark += here ? 1 : 0;
+            runs += here && !isDark(image, x - 1, 50) ? 1 : 0;
+        }
+        if (c.gaps) {
+            EXPECT_GE(runs, 5);
+            EXPECT_LT(dark, 180 * 9 / 10);
+            EXPECT_GT(dark, 180 / 3);
+        } else {
+            EXPECT_EQ(dark, 180);
+        }
+    }
+}
+
 TEST(QtDC, OpaqueTextCellsAreFilledAndClippedToTheirBox)
 {
     QImage image = whiteImage(200, 100);

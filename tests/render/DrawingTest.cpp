@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -187,18 +188,59 @@ TEST(Drawing, NumbersReplaceLabelsOnEveryAtom)
     EXPECT_EQ(dc.count("Polyline"), 1);
 }
 
-TEST(Drawing, OneCarbonDrawsNothingButItsNumber)
+TEST(Drawing, CarbonIsLabelledWhenAloneChargedOrRadical)
+{
+    struct Case {
+        const char* name;
+        CString text;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"methane without its hydrogens", molfileText({{"C", 0.0, 0.0}}, {}), {"C", "H", "4"}},
+        {"ethane", molfileText({{"C", 0.0, 0.0}, {"C", 1.5, 0.0}}, {{1, 2, 1}}), {}},
+        {"methanol", molfileText({{"C", 0.0, 0.0}, {"O", 1.5, 0.0}}, {{1, 2, 1}}), {"O", "H"}},
+        {"ethyl cation", molfileText({{"C", 0.0, 0.0}, {"C", 1.5, 0.0}}, {{1, 2, 1}}, {"M  CHG  1   1   1"}),
+         {"C", "H", "2", "+"}},
+        {"ethyl anion", molfileText({{"C", 0.0, 0.0}, {"C", 1.5, 0.0}}, {{1, 2, 1}}, {"M  CHG  1   2  -1"}),
+         {"C", "H", "2", "-"}},
+        {"ethyl radical", molfileText({{"C", 0.0, 0.0}, {"C", 1.5, 0.0}}, {{1, 2, 1}}, {"M  RAD  1   1   2"}),
+         {"C", ":", ":", "H", "2"}},  // one colon per unit of the radical value
+        {"radical value that marks nothing",
+         molfileText({{"C", 0.0, 0.0}, {"C", 1.5, 0.0}}, {{1, 2, 1}}, {"M  RAD  1   1   4"}), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMolecule molecule;
+        ASSERT_TRUE(molecule.ParseLines(c.text));
+        RecordingDC dc;
+        molecule.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
+        EXPECT_EQ(dc.drawnTexts(), c.texts);
+    }
+}
+
+TEST(Drawing, CarbonWithoutABondToAnotherAtomIsLabelled)
+{
+    // Bonds that name no atom, or the carbon itself twice, join it to nothing.
+    CMolecule molecule;
+    ASSERT_TRUE(molecule.ParseLines(molfileText({{"C", 0.0, 0.0}, {"C", 1.5, 0.0}}, {{1, 1, 1}, {1, 3, 1}, {0, 2, 1}})));
+    RecordingDC dc;
+    molecule.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
+    const std::vector<RecordedCall> drawn = drawnTextCalls(dc);
+    ASSERT_GE(drawn.size(), 2u);
+    EXPECT_EQ(drawn.front().text, "C");
+    EXPECT_EQ(drawn.front().args[0], 3152 - 358);
+    EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), [](const RecordedCall& call) { return call.text == "C"; }), 2);
+}
+
+TEST(Drawing, OneCarbonShowsItsNumberWithNumbers)
 {
     CMolecule methane;
     ASSERT_TRUE(methane.ParseLines(molfileText({{"C", 0.0, 0.0}}, {})));
     RecordingDC dc;
-    methane.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
-    EXPECT_EQ(dc.count("Polyline"), 0);
-    EXPECT_TRUE(dc.drawnTexts().empty());
-    EXPECT_EQ(T::bondSpacing(methane), 0);
-    dc.clear();
     methane.DrawWithNumbers(&dc, rectAtScale2463(), 0xFFFFFF);
+    EXPECT_EQ(dc.count("Polyline"), 0);
     EXPECT_EQ(dc.drawnTexts(), std::vector<std::string>{"1"});
+    EXPECT_EQ(T::bondSpacing(methane), 0);
 }
 
 TEST(Drawing, OnlyYUpRectanglesAreDrawn)
@@ -310,7 +352,7 @@ TEST(Drawing, MultipleBondLines)
         {-3, {0}},
         {2, {-100, 100}},
         {3, {-200, 0, 200}},
-        {4, {-300, -100, 100, 300}},
+        {4, {-100, 100}},  // aromatic: the second line dashed
         {8, {-300, -100, 100, 300}},  // query types draw at most four lines
         {INT_MAX, {-300, -100, 100, 300}},
     };
@@ -323,7 +365,32 @@ TEST(Drawing, MultipleBondLines)
         ASSERT_EQ(lines.size(), c.offsets.size());
         for (std::size_t k = 0; k < lines.size(); ++k) {
             EXPECT_EQ(lines[k].args, points(0, c.offsets[k], 2000, c.offsets[k]));
+            const UINT style = c.order == 4 && k == 1 ? PS_DASH : PS_SOLID;
+            EXPECT_EQ(lines[k].pen.lopnStyle, style) << "line " << k;
         }
+    }
+}
+
+TEST(Drawing, AromaticBondDashesTheCallersPen)
+{
+    struct Case {
+        int style;
+        UINT dashedStyle;
+    };
+    for (const Case& c : {Case{PS_SOLID, PS_DASH}, Case{PS_DOT, PS_DASH}, Case{PS_NULL, PS_NULL}}) {
+        SCOPED_TRACE(c.style);
+        CMolecule benzeneBond = pair("C", "C", 4);
+        RecordingDC dc;
+        const CPen pen(c.style, 30, RGB(200, 0, 0));
+        dc.SelectObject(pen);
+        benzeneBond.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
+        const std::vector<RecordedCall> lines = dc.callsNamed("Polyline");
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0].pen.lopnStyle, static_cast<UINT>(c.style));
+        EXPECT_EQ(lines[1].pen.lopnStyle, c.dashedStyle);
+        EXPECT_EQ(lines[1].pen.lopnWidth.x, 30);
+        EXPECT_EQ(lines[1].pen.lopnColor, RGB(200, 0, 0));
+        EXPECT_TRUE(dc.GetCurrentPen() == pen);
     }
 }
 
@@ -364,7 +431,7 @@ TEST(Drawing, SpacingOfLongBondsIsComputedIn64Bits)
     CMolecule molecule;
     RecordingDC dc;
     // Offsets near the end of the range saturate instead of wrapping.
-    T::drawBond(molecule, &dc, -2000000000, INT_MIN + 5, 2000000000, INT_MIN + 5, 4);
+    T::drawBond(molecule, &dc, -2000000000, INT_MIN + 5, 2000000000, INT_MIN + 5, 8);
     const std::vector<RecordedCall> lines = dc.callsNamed("Polyline");
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].args, points(-2000000000, INT_MIN, 2000000000, INT_MIN));
