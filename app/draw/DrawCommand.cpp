@@ -251,8 +251,13 @@ int DrawCommand::drawOne(const Request& request, InputFile& input)
 
 int DrawCommand::drawAll(const Request& request, InputFile& input)
 {
+    struct stat made;
     if (::mkdir(request.out.c_str(), 0777) != 0 && errno != EEXIST) {
         error("cannot create " + request.out + ": " + std::strerror(errno));
+        return exit_status::kUsage;
+    }
+    if (::stat(request.out.c_str(), &made) != 0 || !S_ISDIR(made.st_mode)) {
+        error("cannot create " + request.out + ": " + std::strerror(ENOTDIR));
         return exit_status::kUsage;
     }
     if (request.jobs > 1) {

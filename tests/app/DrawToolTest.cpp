@@ -280,6 +280,10 @@ TEST(DrawTool, EveryRecordIntoADirectory)
         EXPECT_EQ(pngAt(out + "1-ethanol.png"), pngAt(dir.Path("pictures-1/1-ethanol.png")));
         EXPECT_EQ(pngAt(out + "3.png").size(), pngAt(out + "4.png").size());
     }
+    const std::string plainFile = dir.Write("file", "x");
+    const ToolResult notADirectory = runTool({"draw", sd, "-o", plainFile + "/"});
+    EXPECT_EQ(notADirectory.status, 2);
+    EXPECT_EQ(notADirectory.err, "kelvane draw: cannot create " + plainFile + "/: Not a directory\n");
     ASSERT_EQ(mkdir(dir.Path("svg").c_str(), 0700), 0);
     EXPECT_EQ(runTool({"draw", sd, "-o", dir.Path("svg"), "--format", "svg"}).status, 1);
     EXPECT_TRUE(QSvgRenderer(QString::fromStdString(dir.Path("svg/1-ethanol.svg"))).isValid());
