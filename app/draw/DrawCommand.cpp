@@ -355,7 +355,8 @@ bool DrawCommand::drawRecord(const Request& request, const std::string& file, co
     }
     output.CountRecord(false);
     if (!writer.Write(molecule, width, height, request.format, path)) {
-        output.AddMessage("kelvane draw: cannot write " + path + ": " + writer.Reason());
+        const std::string shown = path == "-" ? std::string("the standard output") : path;
+        output.AddMessage("kelvane draw: cannot write " + shown + ": " + writer.Reason());
         return false;
     }
     return true;
