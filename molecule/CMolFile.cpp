@@ -185,7 +185,7 @@ void CMolFile::assign(const char* bytes, int length)
         m_capacity = size + 1;
     }
     if (size > 0) {
-        std::memmove(m_buffer.get(), bytes, size);
+        std::memcpy(m_buffer.get(), bytes, size);
     }
     m_buffer[size] = '\0';
     m_length = static_cast<int>(size);
