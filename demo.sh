@@ -4,7 +4,7 @@
 set -eu
 cd "$(dirname "$0")"
 
-./scripts/install-deps.sh
+./scripts/install-deps.sh demo
 
 BUILD_DIR=${BUILD_DIR:-build-demo}
 LOG="$BUILD_DIR/demo-build.log"

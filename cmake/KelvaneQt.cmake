@@ -25,5 +25,3 @@ set_target_properties(kelvane PROPERTIES
 # the core's process-wide state (message handlers, tables).
 target_link_libraries(kelvane PUBLIC Kelvane::core_shared Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Svg)
 kelvane_warnings(kelvane)
-
-list(APPEND KELVANE_INSTALL_TARGETS kelvane)

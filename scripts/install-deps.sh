@@ -1,29 +1,32 @@
 #!/bin/sh
-# Installs the Debian packages that building, testing, benchmarking and
-# fuzzing Kelvane need. Only missing packages are installed, so a machine
-# that has everything pays for one dpkg query and nothing else.
+# Usage: scripts/install-deps.sh [demo|test|ci]
+#
+# Installs the Debian packages a profile needs, from a bare Debian 12 system
+# on: demo builds and runs the tool, test adds what the tests read and link,
+# ci adds fuzzing, benchmarks and the fresh-machine and package checks. Each
+# profile includes the one before it; without one, ci. Only missing packages
+# are installed, so a machine that has everything pays for one dpkg query.
 set -eu
 
-PACKAGES="
-g++
-cmake
-pkg-config
-libbz2-dev
-qt6-base-dev
-qt6-svg-dev
-fonts-liberation2
-libgtest-dev
-libgmock-dev
-rdkit-data
-bzip2
-libbenchmark-dev
-openbabel
-clang
-libclang-rt-14-dev
-"
+# make is only a recommendation of cmake, and packages are installed without
+# recommendations, so it is named.
+DEMO_PACKAGES="g++ cmake make pkg-config libbz2-dev zlib1g-dev qt6-base-dev qt6-svg-dev fonts-liberation2"
+TEST_PACKAGES="libgtest-dev libgmock-dev rdkit-data bzip2"
+CI_PACKAGES="clang libclang-rt-14-dev libbenchmark-dev openbabel debootstrap xvfb dpkg-dev"
+
+profile=${1:-ci}
+case "$profile" in
+    demo) packages="$DEMO_PACKAGES" ;;
+    test) packages="$DEMO_PACKAGES $TEST_PACKAGES" ;;
+    ci) packages="$DEMO_PACKAGES $TEST_PACKAGES $CI_PACKAGES" ;;
+    *)
+        echo "usage: $0 [demo|test|ci]" >&2
+        exit 2
+        ;;
+esac
 
 missing=""
-for package in $PACKAGES; do
+for package in $packages; do
     status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
     case "$status" in
         *"install ok installed"*) ;;
@@ -35,14 +38,17 @@ if [ -z "$missing" ]; then
     exit 0
 fi
 
+echo "install-deps: the $profile profile needs:$missing" >&2
 if [ "$(id -u)" -eq 0 ]; then
     as_root=""
-else
+elif command -v sudo >/dev/null; then
     as_root="sudo"
+else
+    echo "install-deps: run this as root, or install sudo" >&2
+    exit 1
 fi
-
-echo "install-deps: installing$missing" >&2
+# apt's own progress goes to standard error, so a caller's output stays its own.
 export DEBIAN_FRONTEND=noninteractive
-$as_root apt-get update -qq
+$as_root apt-get update >&2
 # shellcheck disable=SC2086 # the list is meant to split into words
-$as_root apt-get install -y -qq --no-install-recommends $missing >/dev/null
+$as_root apt-get install -y --no-install-recommends $missing >&2

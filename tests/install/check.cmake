@@ -1,7 +1,13 @@
-# Installs the build in BUILD_DIR under a fresh prefix, then configures,
-# builds and runs the consumer project against it, through find_package and
-# through pkg-config.
+# Installs the build in BUILD_DIR under a fresh prefix, then builds and runs
+# host projects against it as hosts meet it: one without Qt on the system
+# (find_package with Qt disabled) linking each core target, one with the Qt
+# component when the Qt layer is built (and a host asking for it without Qt,
+# or from a build without it, refused), and programs built through
+# pkg-config, linking the shared and the static core. Every installed header
+# is compiled on its own.
+#   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DLIBDIR=lib -DQT_DIRS=... -DWITH_QT=0|1 -P check.cmake
 set(work ${BUILD_DIR}/install-check)
+set(prefix ${work}/prefix)
 file(REMOVE_RECURSE ${work})
 
 function(run)
@@ -18,20 +24,55 @@ function(expect_water output)
     endif()
 endfunction()
 
-run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${work}/prefix)
-run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/install/consumer -B ${work}/consumer
-    -DCMAKE_PREFIX_PATH=${work}/prefix -DCMAKE_BUILD_TYPE=Release)
-run(${CMAKE_COMMAND} --build ${work}/consumer)
+# Configures and builds the host project in folder `name` against the prefix.
+function(build_host name)
+    run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/install/${name} -B ${work}/${name}
+        -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_BUILD_TYPE=Release "-DKELVANE_QT_DIRS=${QT_DIRS}" ${ARGN})
+    run(${CMAKE_COMMAND} --build ${work}/${name} --parallel 4)
+endfunction()
+
+# Configures the Qt host project, which asks for the Qt component, expecting
+# find_package to refuse with a message matching `reason`.
+function(expect_qt_refused reason)
+    execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/install/qt-consumer -B ${work}/qt-refused
+        -DCMAKE_PREFIX_PATH=${prefix} ${ARGN}
+        RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
+    if(status EQUAL 0 OR NOT err MATCHES "${reason}")
+        message(FATAL_ERROR "the Qt component was not refused for '${reason}': ${err}")
+    endif()
+endfunction()
+
+run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+
+build_host(consumer -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON)
 foreach(program uses_static uses_shared)
     run(${work}/consumer/${program})
     expect_water("${last_output}")
 endforeach()
 
-set(ENV{PKG_CONFIG_PATH} ${work}/prefix/lib/pkgconfig)
-run(pkg-config --cflags --libs --static kelvane-core)
-string(STRIP "${last_output}" flags)
-separate_arguments(flags UNIX_COMMAND "${flags}")
-run(c++ -std=c++17 ${SOURCE_DIR}/tests/install/consumer/main.cpp ${flags} -Wl,-rpath,${work}/prefix/lib
-    -o ${work}/uses_pkg_config)
-run(${work}/uses_pkg_config)
-expect_water("${last_output}")
+if(WITH_QT)
+    build_host(qt-consumer)
+    set(ENV{QT_QPA_PLATFORM} offscreen)
+    run(${work}/qt-consumer/draws_water)
+    # A host without Qt that asks for the Qt layer is told, not half served.
+    expect_qt_refused("Qt6" -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON)
+else()
+    expect_qt_refused("built without its Qt layer")
+endif()
+
+# pkg-config as the README shows it: the shared library found at run time
+# through an rpath to the libdir, the static one by its file.
+set(ENV{PKG_CONFIG_PATH} ${prefix}/${LIBDIR}/pkgconfig)
+run(pkg-config --cflags kelvane-core)
+separate_arguments(cflags UNIX_COMMAND "${last_output}")
+run(pkg-config --libs kelvane-core)
+separate_arguments(libs UNIX_COMMAND "${last_output}")
+run(pkg-config --variable=libdir kelvane-core)
+string(STRIP "${last_output}" libdir)
+set(main ${SOURCE_DIR}/tests/install/consumer/main.cpp)
+run(c++ -std=c++17 ${main} ${cflags} ${libs} -Wl,-rpath,${libdir} -o ${work}/pkg_config_shared)
+run(c++ -std=c++17 ${main} ${cflags} ${libdir}/libkelvane-core.a -lbz2 -o ${work}/pkg_config_static)
+foreach(program pkg_config_shared pkg_config_static)
+    run(${work}/${program})
+    expect_water("${last_output}")
+endforeach()

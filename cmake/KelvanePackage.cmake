@@ -1,0 +1,17 @@
+# A Debian package of the installed tree: `cpack -G DEB` in a Release build
+# configured with -DCMAKE_INSTALL_PREFIX=/usr (scripts/make-deb.sh does both).
+# Library dependencies come from dpkg-shlibdeps; the fonts and the Qt
+# platform plugins are loaded at run time, where it cannot see them.
+set(CPACK_PACKAGE_NAME kelvane)
+set(CPACK_PACKAGE_VENDOR "Kelvane")
+set(CPACK_PACKAGE_CONTACT "Kelvane developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION
+    "The Kelvane library reads V2000 molfiles into a molecule model, computes hydrogens, formula, weight, rings and a bond report, draws 2D structure diagrams and stores molfile text in a compressed printable form. This package holds the libraries (the core without Qt, the Qt layer), the kelvane tool with its drawing module, the headers, the CMake package and the pkg-config file.")
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libbz2-dev, qt6-base-dev, qt6-svg-dev")
+include(CPack)

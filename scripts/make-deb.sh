@@ -1,0 +1,15 @@
+#!/bin/sh
+# Usage: scripts/make-deb.sh [BUILD_DIR]
+#
+# Builds the Debian package of Kelvane from a Release build installed under
+# /usr (default folder build-deb/) and prints the package's path.
+set -eu
+cd "$(dirname "$0")/.."
+
+BUILD_DIR=${1:-build-deb}
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+    -DKELVANE_BUILD_TESTS=OFF -DKELVANE_BUILD_BENCH=OFF >&2
+cmake --build "$BUILD_DIR" --parallel "$(nproc)" >&2
+rm -f "$BUILD_DIR"/kelvane_*.deb
+(cd "$BUILD_DIR" && cpack -G DEB >&2)
+ls "$(pwd)/$BUILD_DIR"/kelvane_*.deb

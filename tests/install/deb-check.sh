@@ -1,0 +1,27 @@
+#!/bin/sh
+# Run in a brand-new Debian 12 root, in a clone of the sources with the
+# Debian package beside it (scripts/fresh-root-check.sh --copy): installs the
+# package with apt, without recommendations so its own dependencies must be
+# enough, runs the tool from it, and builds a host without Qt against /usr.
+set -eu
+export DEBIAN_FRONTEND=noninteractive
+
+apt-get update >&2
+apt-get install -y --no-install-recommends ./kelvane_*.deb >&2
+
+kelvane --version
+kelvane info --rings examples/caffeine.mol
+picture=$(mktemp -d)/caffeine.png
+kelvane draw examples/caffeine.mol -o "$picture"
+[ "$(head -c 4 "$picture" | od -An -c | tr -d ' ')" = "211PNG" ] || {
+    echo "deb-check: kelvane draw wrote no PNG" >&2
+    exit 1
+}
+[ -f /usr/share/man/man1/kelvane.1.gz ]
+
+apt-get install -y --no-install-recommends g++ cmake make libbz2-dev >&2
+host=$(mktemp -d)
+cmake -S tests/install/consumer -B "$host" -DCMAKE_BUILD_TYPE=Release >&2
+cmake --build "$host" >&2
+"$host/uses_static"
+"$host/uses_shared"
