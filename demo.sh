@@ -40,3 +40,16 @@ echo "  $PICTURES/$NAME.svg"
 echo "  $PICTURES/$NAME-numbers.png   (atoms by number)"
 echo
 echo "The tool itself is $KELVANE; try '$KELVANE --help'."
+
+# With a display, the functional-group dialog can run on the same molecule.
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    echo
+    echo "A display is present: '$KELVANE groups $MOLFILE' opens the functional-group dialog."
+    if [ -t 0 ]; then
+        printf "Open it now? [y/N] "
+        read -r answer || answer=
+        case "$answer" in
+            y|Y|yes) "$KELVANE" groups "$MOLFILE" ;;
+        esac
+    fi
+fi

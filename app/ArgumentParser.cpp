@@ -43,6 +43,12 @@ std::string ArgumentParser::Value(const std::string& name, const std::string& fa
     return found == m_values.end() ? fallback : found->second;
 }
 
+std::vector<std::string> ArgumentParser::Values(const std::string& name) const
+{
+    auto found = m_allValues.find(name);
+    return found == m_allValues.end() ? std::vector<std::string>() : found->second;
+}
+
 const ArgumentParser::Declaration* ArgumentParser::find(const std::string& spelling) const
 {
     auto alias = m_aliases.find(spelling);
@@ -73,15 +79,21 @@ bool ArgumentParser::takeOption(const std::string& argument, int count, char** a
         return true;
     }
     if (equals != std::string::npos) {
-        m_values[declaration->name] = argument.substr(equals + 1);
+        store(declaration->name, argument.substr(equals + 1));
         return true;
     }
     if (index + 1 >= count) {
         m_error = "option '" + spelling + "' needs a value";
         return false;
     }
-    m_values[declaration->name] = arguments[++index];
+    store(declaration->name, arguments[++index]);
     return true;
+}
+
+void ArgumentParser::store(const std::string& name, const std::string& value)
+{
+    m_values[name] = value;
+    m_allValues[name].push_back(value);
 }
 
 bool ArgumentParser::ParsePositive(const std::string& text, long maximum, long& value)

@@ -23,6 +23,8 @@ public:
     bool Has(const std::string& name) const;
     // The option's last value; fallback when it was not given.
     std::string Value(const std::string& name, const std::string& fallback = std::string()) const;
+    // Every value of a repeatable option, in the order given.
+    std::vector<std::string> Values(const std::string& name) const;
     const std::vector<std::string>& Operands() const { return m_operands; }
     const std::string& Error() const { return m_error; }
 
@@ -37,10 +39,12 @@ private:
 
     const Declaration* find(const std::string& spelling) const;
     bool takeOption(const std::string& argument, int count, char** arguments, int& index);
+    void store(const std::string& name, const std::string& value);
 
     std::vector<Declaration> m_declarations;
     std::map<std::string, std::string> m_aliases;
     std::map<std::string, std::string> m_values;
+    std::map<std::string, std::vector<std::string>> m_allValues;
     std::vector<std::string> m_operands;
     std::string m_error;
 };

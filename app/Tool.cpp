@@ -14,6 +14,10 @@ Tool::Tool()
     m_commands.push_back(std::make_unique<InfoCommand>());
     m_commands.push_back(std::make_unique<ModuleCommand>(DrawCommand::kName, DrawCommand::kSummary,
                                                          "kelvane-draw.so", "kelvane_draw_run"));
+    m_commands.push_back(std::make_unique<ModuleCommand>("groups", "define functional groups in a dialog window",
+                                                         "kelvane-dialogs.so", "kelvane_groups_run"));
+    m_commands.push_back(std::make_unique<ModuleCommand>("renumber", "renumber atoms in a dialog window",
+                                                         "kelvane-dialogs.so", "kelvane_renumber_run"));
     m_commands.push_back(std::make_unique<StorageCommand>(StorageCommand::Direction::Compress));
     m_commands.push_back(std::make_unique<StorageCommand>(StorageCommand::Direction::Decompress));
 }

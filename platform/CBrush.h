@@ -23,6 +23,10 @@ public:
     bool CreateSolidBrush(COLORREF color);
     // A brush that leaves interiors unfilled.
     bool CreateHollowBrush();
+    // Resets the brush's alignment to the context's brush origin before it is
+    // used again; descriptions here carry no alignment, so this only reports
+    // whether the brush is created.
+    bool UnrealizeObject() const { return IsCreated(); }
     // Copies the description; false when not created.
     bool GetLogBrush(LOGBRUSH* brush) const;
 };

@@ -1,5 +1,6 @@
 #include "platform/CDC.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -160,6 +161,59 @@ CFont CDC::SelectObject(const CFont& font)
     CFont previous = m_font;
     m_font = font;
     return previous;
+}
+
+CBitmap CDC::SelectObject(const CBitmap& bitmap)
+{
+    if (!bitmap.IsCreated()) {
+        return bitmap;
+    }
+    CBitmap previous = m_bitmap;
+    m_bitmap = bitmap;
+    return previous;
+}
+
+bool CDC::BitBlt(int, int, int, int, CDC* source, int, int, DWORD rop)
+{
+    return rop == SRCCOPY && source != nullptr && source->GetCurrentBitmap().IsCreated();
+}
+
+int CDC::IntersectClipRect(int x1, int y1, int x2, int y2)
+{
+    CRect box(x1, y1, x2, y2);
+    LPtoDP(&box);
+    box.NormalizeRect();
+    if (m_clipped) {
+        box.SetRect(std::max(box.left, m_deviceClip.left), std::max(box.top, m_deviceClip.top),
+                    std::min(box.right, m_deviceClip.right), std::min(box.bottom, m_deviceClip.bottom));
+        if (box.IsRectEmpty()) {
+            box.SetRect(0, 0, 0, 0);
+        }
+    }
+    m_clipped = true;
+    m_deviceClip = box;
+    return box.IsRectEmpty() ? NULLREGION : SIMPLEREGION;
+}
+
+CPoint CDC::SetBrushOrg(int x, int y)
+{
+    const CPoint previous = m_brushOrg;
+    m_brushOrg = CPoint(x, y);
+    return previous;
+}
+
+CPoint CDC::MoveTo(int x, int y)
+{
+    const CPoint previous = m_position;
+    m_position = CPoint(x, y);
+    return previous;
+}
+
+bool CDC::LineTo(int x, int y)
+{
+    const CPoint line[2] = {m_position, CPoint(x, y)};
+    m_position = line[1];
+    return Polyline(line, 2);
 }
 
 int CDC::DrawText(const CString& text, CRect* rect, UINT format)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "platform/CBitmap.h"
 #include "platform/CBrush.h"
 #include "platform/CFont.h"
 #include "platform/CPen.h"
@@ -28,6 +31,13 @@ constexpr UINT DT_SINGLELINE = 0x20;
 constexpr UINT DT_NOCLIP = 0x100;
 constexpr UINT DT_CALCRECT = 0x400;
 
+// Raster operation of BitBlt: copy the source as it is.
+constexpr DWORD SRCCOPY = 0x00CC0020;
+
+// What a clipping call leaves: nothing, or one rectangle.
+constexpr int NULLREGION = 1;
+constexpr int SIMPLEREGION = 2;
+
 // GetDeviceCaps indexes.
 constexpr int LOGPIXELSX = 88;
 constexpr int LOGPIXELSY = 90;
@@ -40,7 +50,8 @@ constexpr int LOGPIXELSY = 90;
 //
 // A new context is in MM_TEXT with both origins at (0, 0), an opaque white
 // background, black text, a black pen one device pixel wide, a white brush
-// and a default font (face "Arial", lfHeight 0).
+// and a default font (face "Arial", lfHeight 0), the current position and
+// the brush origin at (0, 0), no clipping and no bitmap.
 class CDC {
 public:
     CDC(const CDC&) = delete;
@@ -96,7 +107,43 @@ public:
     const CBrush& GetCurrentBrush() const { return m_brush; }
     const CFont& GetCurrentFont() const { return m_font; }
 
+    // --- Off-screen drawing ----------------------------------------------
+
+    // A memory context of this context's resolution, drawing on nothing
+    // until a bitmap is selected into it; null when the device has none (a
+    // caller then draws on this context directly).
+    virtual std::unique_ptr<CDC> CreateCompatibleDC() { return nullptr; }
+    // Selects the bitmap as a memory context's surface and returns the one it
+    // replaces; an uncreated bitmap changes nothing and is returned.
+    virtual CBitmap SelectObject(const CBitmap& bitmap);
+    const CBitmap& GetCurrentBitmap() const { return m_bitmap; }
+    // Copies width x height from (xSource, ySource) of source's bitmap to
+    // (x, y) here, each in its own context's logical units. Only SRCCOPY;
+    // false for another operation, a null source or one without a bitmap.
+    virtual bool BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop);
+
+    // --- Clipping and brush alignment --------------------------------------
+
+    // Narrows the clip region to the rectangle (logical units, either
+    // y direction) and returns SIMPLEREGION, or NULLREGION when nothing is
+    // left; the clip stays until the context ends.
+    virtual int IntersectClipRect(int x1, int y1, int x2, int y2);
+    // Where patterned brushes start, in device pixels; returns the previous.
+    virtual CPoint SetBrushOrg(int x, int y);
+    CPoint GetBrushOrg() const { return m_brushOrg; }
+
     // --- Output (logical units) -------------------------------------------
+
+    // Fills the rectangle (either y direction; right and bottom edges
+    // excluded) with the brush, without an outline; a null rect or an
+    // uncreated brush draws nothing.
+    virtual void FillRect(const CRect* rect, const CBrush* brush) = 0;
+    // Moves the current position and returns the previous one.
+    virtual CPoint MoveTo(int x, int y);
+    CPoint GetCurrentPosition() const { return m_position; }
+    // A line with the selected pen from the current position to (x, y),
+    // which becomes the current position.
+    virtual bool LineTo(int x, int y);
 
     // Connects the points in order with the selected pen; false for fewer
     // than two points.
@@ -130,6 +177,8 @@ protected:
     double deviceScaleY() const;
     double toDeviceX(double x) const { return (x - m_windowOrg.x) * deviceScaleX() + m_viewportOrg.x; }
     double toDeviceY(double y) const { return (y - m_windowOrg.y) * deviceScaleY() + m_viewportOrg.y; }
+    // The clip rectangle in device pixels, or null when nothing clips.
+    const CRect* deviceClip() const { return m_clipped ? &m_deviceClip : nullptr; }
     // True when logical y grows upward.
     bool isYUp() const { return m_mapMode == MM_HIMETRIC; }
 
@@ -143,4 +192,10 @@ private:
     CPen m_pen;
     CBrush m_brush;
     CFont m_font;
+    CBitmap m_bitmap;
+    CPoint m_position;
+    CPoint m_brushOrg;
+    // The clip in device pixels (right and bottom outside), when one is set.
+    bool m_clipped = false;
+    CRect m_deviceClip;
 };

@@ -29,6 +29,12 @@ protected:
     {
         m_object = std::make_shared<const Description>(description);
     }
+    // Takes ownership of an object made elsewhere (a loaded bitmap).
+    template <class Description>
+    void adopt(const Description* owned)
+    {
+        m_object = std::shared_ptr<const Description>(owned);
+    }
     template <class Description>
     const Description* description() const
     {

@@ -46,8 +46,9 @@ bool CRgn::PtInRegion(int x, int y) const
     const std::size_t n = m_points.size();
     int winding = 0;
     int crossings = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const int c = crossing(m_points[i], m_points[(i + 1) % n], p);
+    // Edge j -> i for each i, j the point before it: the closing edge first.
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+        const int c = crossing(m_points[j], m_points[i], p);
         winding += c;
         crossings += c != 0 ? 1 : 0;
     }

@@ -3,9 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-namespace {
-
-int writeToStandardError(const CString& text, UINT)
+int WriteMessageToStandardError(const CString& text, UINT)
 {
     std::fwrite(text.GetString(), 1, static_cast<size_t>(text.GetLength()), stderr);
     if (text.IsEmpty() || text[text.GetLength() - 1] != '\n') {
@@ -13,6 +11,8 @@ int writeToStandardError(const CString& text, UINT)
     }
     return IDOK;
 }
+
+namespace {
 
 MessageBoxHandler& processHandler()
 {
@@ -30,7 +30,7 @@ int AfxMessageBox(const CString& text, UINT type, UINT)
         return t_threadHandler(text, type);
     }
     const MessageBoxHandler& handler = processHandler();
-    return handler ? handler(text, type) : writeToStandardError(text, type);
+    return handler ? handler(text, type) : WriteMessageToStandardError(text, type);
 }
 
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler)

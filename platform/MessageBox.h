@@ -23,6 +23,9 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 // process-wide one; an empty handler falls back to it. Returns the previous.
 MessageBoxHandler SetThreadMessageBoxHandler(MessageBoxHandler handler);
 
+// The default handler: writes text and a line break to standard error.
+int WriteMessageToStandardError(const CString& text, UINT type);
+
 // Records every message shown on the constructing thread while it lives,
 // so tests can assert exact texts and how often they appeared.
 class RecordingMessageBox {

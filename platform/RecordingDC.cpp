@@ -2,7 +2,15 @@
 
 #include <cstdlib>
 
-RecordingDC::RecordingDC(bool metafile, int pixelsPerInch) : m_metafile(metafile), m_pixelsPerInch(pixelsPerInch) {}
+RecordingDC::RecordingDC(bool metafile, int pixelsPerInch)
+    : m_metafile(metafile), m_pixelsPerInch(pixelsPerInch), m_log(std::make_shared<Log>())
+{
+}
+
+RecordingDC::RecordingDC(std::shared_ptr<Log> log, int context, int pixelsPerInch)
+    : m_metafile(false), m_pixelsPerInch(pixelsPerInch), m_log(std::move(log)), m_context(context)
+{
+}
 
 int RecordingDC::GetDeviceCaps(int index) const
 {
@@ -21,8 +29,9 @@ RecordedCall& RecordingDC::record(const char* name, std::vector<long> args)
     call.bkColor = GetBkColor();
     call.bkMode = GetBkMode();
     call.mapMode = GetMapMode();
-    m_calls.push_back(std::move(call));
-    return m_calls.back();
+    call.context = m_context;
+    m_log->calls.push_back(std::move(call));
+    return m_log->calls.back();
 }
 
 int RecordingDC::SetMapMode(int mode)
@@ -86,6 +95,73 @@ CFont RecordingDC::SelectObject(const CFont& font)
     return CDC::SelectObject(font);
 }
 
+CBitmap RecordingDC::SelectObject(const CBitmap& bitmap)
+{
+    BITMAP info;
+    bitmap.GetBitmap(&info);
+    record("SelectBitmap", {info.bmWidth, info.bmHeight});
+    return CDC::SelectObject(bitmap);
+}
+
+std::unique_ptr<CDC> RecordingDC::CreateCompatibleDC()
+{
+    if (m_log->failMemory) {
+        record("CreateCompatibleDC", {0});
+        return nullptr;
+    }
+    const int number = ++m_log->contexts;
+    record("CreateCompatibleDC", {number});
+    return std::unique_ptr<CDC>(new RecordingDC(m_log, number, m_pixelsPerInch));
+}
+
+bool RecordingDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop)
+{
+    const auto* recorder = dynamic_cast<const RecordingDC*>(source);
+    record("BitBlt", {x, y, width, height, recorder != nullptr ? recorder->m_context : -1, xSource, ySource,
+                      static_cast<long>(rop)});
+    return CDC::BitBlt(x, y, width, height, source, xSource, ySource, rop);
+}
+
+int RecordingDC::IntersectClipRect(int x1, int y1, int x2, int y2)
+{
+    record("IntersectClipRect", {x1, y1, x2, y2});
+    return CDC::IntersectClipRect(x1, y1, x2, y2);
+}
+
+CPoint RecordingDC::SetBrushOrg(int x, int y)
+{
+    record("SetBrushOrg", {x, y});
+    return CDC::SetBrushOrg(x, y);
+}
+
+void RecordingDC::FillRect(const CRect* rect, const CBrush* brush)
+{
+    LOGBRUSH description;
+    if (brush != nullptr) {
+        brush->GetLogBrush(&description);
+    }
+    std::vector<long> args;
+    if (rect != nullptr) {
+        args = {rect->left, rect->top, rect->right, rect->bottom};
+    }
+    args.push_back(static_cast<long>(description.lbColor));
+    record("FillRect", std::move(args));
+}
+
+CPoint RecordingDC::MoveTo(int x, int y)
+{
+    record("MoveTo", {x, y});
+    return CDC::MoveTo(x, y);
+}
+
+bool RecordingDC::LineTo(int x, int y)
+{
+    // Recorded as itself, not as the two-point Polyline the base draws.
+    record("LineTo", {x, y});
+    CDC::MoveTo(x, y);
+    return true;
+}
+
 bool RecordingDC::Polyline(const CPoint* points, int count)
 {
     std::vector<long> args;
@@ -143,7 +219,7 @@ CSize RecordingDC::GetTextExtent(const CString& text) const
 std::vector<RecordedCall> RecordingDC::callsNamed(const std::string& name) const
 {
     std::vector<RecordedCall> result;
-    for (const RecordedCall& call : m_calls) {
+    for (const RecordedCall& call : m_log->calls) {
         if (call.name == name) {
             result.push_back(call);
         }
@@ -154,7 +230,7 @@ std::vector<RecordedCall> RecordingDC::callsNamed(const std::string& name) const
 int RecordingDC::count(const std::string& name) const
 {
     int n = 0;
-    for (const RecordedCall& call : m_calls) {
+    for (const RecordedCall& call : m_log->calls) {
         n += call.name == name ? 1 : 0;
     }
     return n;
@@ -163,7 +239,7 @@ int RecordingDC::count(const std::string& name) const
 std::vector<std::string> RecordingDC::drawnTexts() const
 {
     std::vector<std::string> texts;
-    for (const RecordedCall& call : m_calls) {
+    for (const RecordedCall& call : m_log->calls) {
         if (call.name == "DrawText" && !(call.args.back() & DT_CALCRECT)) {
             texts.push_back(call.text.str());
         }

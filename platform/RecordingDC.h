@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,14 +11,23 @@
 struct RecordedCall {
     // "SetMapMode", "SetViewportOrg", "SetWindowOrg", "SetBkColor",
     // "SetBkMode", "SetTextColor", "SelectPen", "SelectBrush", "SelectFont",
-    // "Polyline", "Rectangle", "Ellipse" or "DrawText".
+    // "SelectBitmap", "CreateCompatibleDC", "IntersectClipRect",
+    // "SetBrushOrg", "FillRect", "MoveTo", "LineTo", "BitBlt", "Polyline",
+    // "Rectangle", "Ellipse" or "DrawText".
     std::string name;
     // SetMapMode: mode. Origins: x, y. Colours and modes: the value.
     // SelectPen: style, width, colour. SelectBrush: style, colour.
     // SelectFont: lfHeight, lfWidth. Polyline: x, y of each point.
     // Rectangle, Ellipse: x1, y1, x2, y2. DrawText: left, top, right,
-    // bottom of the rectangle passed in, then the format.
+    // bottom of the rectangle passed in, then the format. SelectBitmap:
+    // width, height. CreateCompatibleDC: the number of the new context.
+    // IntersectClipRect, FillRect: the four edges (FillRect then the brush
+    // colour). SetBrushOrg, MoveTo, LineTo: x, y. BitBlt: x, y, width,
+    // height, the source context's number, xSource, ySource, rop.
     std::vector<long> args;
+    // Which context made the call: 0 for the recorder, n for the n-th memory
+    // context made from it (they record into the recorder's list).
+    int context = 0;
     // DrawText's text; empty for the others.
     CString text;
 
@@ -51,6 +61,14 @@ public:
     CPen SelectObject(const CPen& pen) override;
     CBrush SelectObject(const CBrush& brush) override;
     CFont SelectObject(const CFont& font) override;
+    CBitmap SelectObject(const CBitmap& bitmap) override;
+    std::unique_ptr<CDC> CreateCompatibleDC() override;
+    bool BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop) override;
+    int IntersectClipRect(int x1, int y1, int x2, int y2) override;
+    CPoint SetBrushOrg(int x, int y) override;
+    void FillRect(const CRect* rect, const CBrush* brush) override;
+    CPoint MoveTo(int x, int y) override;
+    bool LineTo(int x, int y) override;
 
     bool Polyline(const CPoint* points, int count) override;
     bool Rectangle(int x1, int y1, int x2, int y2) override;
@@ -58,22 +76,34 @@ public:
     int DrawText(const CString& text, CRect* rect, UINT format) override;
     CSize GetTextExtent(const CString& text) const override;
 
-    // Every call so far, in order.
-    const std::vector<RecordedCall>& calls() const { return m_calls; }
+    // Every call so far, in order, memory contexts' calls included.
+    const std::vector<RecordedCall>& calls() const { return m_log->calls; }
+    // Fails CreateCompatibleDC from now on (to exercise direct drawing).
+    void failMemoryContexts(bool fail) { m_log->failMemory = fail; }
+    // This context's number in the log (0 for a recorder made directly).
+    int contextNumber() const { return m_context; }
     // The calls of one name, in order.
     std::vector<RecordedCall> callsNamed(const std::string& name) const;
     int count(const std::string& name) const;
     // The texts of the DrawText calls without DT_CALCRECT, in order.
     std::vector<std::string> drawnTexts() const;
-    void clear() { m_calls.clear(); }
+    void clear() { m_log->calls.clear(); }
 
 protected:
     void drawText(const CString&, const CRect&, UINT, const CSize&) override {}
 
 private:
+    // The list a recorder and its memory contexts share.
+    struct Log {
+        std::vector<RecordedCall> calls;
+        int contexts = 0;
+        bool failMemory = false;
+    };
+    RecordingDC(std::shared_ptr<Log> log, int context, int pixelsPerInch);
     RecordedCall& record(const char* name, std::vector<long> args);
 
     bool m_metafile;
     int m_pixelsPerInch;
-    std::vector<RecordedCall> m_calls;
+    std::shared_ptr<Log> m_log;
+    int m_context = 0;
 };

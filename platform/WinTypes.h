@@ -8,6 +8,7 @@
 using LONG = std::int32_t;
 using UINT = std::uint32_t;
 using BYTE = std::uint8_t;
+using DWORD = std::uint32_t;
 
 // A colour as 0x00BBGGRR.
 using COLORREF = std::uint32_t;

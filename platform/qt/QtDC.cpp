@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -19,16 +20,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/qt/QtText.h"
+
 namespace {
 
 QColor toQColor(COLORREF color)
 {
     return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
-}
-
-QString toQString(const CString& text)
-{
-    return QString::fromLatin1(text.GetString(), text.GetLength());
 }
 
 Qt::PenStyle toPenStyle(UINT style)
@@ -135,6 +133,10 @@ bool sameFont(const LOGFONTA& a, const LOGFONTA& b)
 
 // The painter and what of the context's state is realised for it.
 struct QtDC::Realised {
+    // A memory context's surface: the selected bitmap's pixels. Declared
+    // before the painter, which must end before the surface goes.
+    QImage surface;
+    bool memory = false;
     std::unique_ptr<QPainter> ownPainter;
     QPainter* painter = nullptr;
     QPaintDevice* device = nullptr;
@@ -170,11 +172,121 @@ QtDC::QtDC(QPainter* painter) : m_realised(std::make_unique<Realised>())
     }
 }
 
+QtDC::QtDC(QPainter* painter, int dpiX, int dpiY) : m_realised(std::make_unique<Realised>())
+{
+    m_realised->dpiX = dpiX;
+    m_realised->dpiY = dpiY;
+    if (painter != nullptr && painter->isActive()) {
+        painter->save();
+        m_realised->painter = painter;
+        m_realised->device = painter->device();
+    } else {
+        m_realised->memory = true;
+    }
+}
+
 QtDC::~QtDC()
 {
     if (m_realised->painter != nullptr && m_realised->ownPainter == nullptr) {
         m_realised->painter->restore();
     }
+}
+
+std::unique_ptr<CDC> QtDC::CreateCompatibleDC()
+{
+    return std::unique_ptr<CDC>(new QtDC(nullptr, m_realised->dpiX, m_realised->dpiY));
+}
+
+CBitmap QtDC::SelectObject(const CBitmap& bitmap)
+{
+    CBitmap previous = CDC::SelectObject(bitmap);
+    if (m_realised->memory && bitmap.IsCreated()) {
+        paintOnBitmap();
+    }
+    return previous;
+}
+
+void QtDC::paintOnBitmap()
+{
+    Realised& r = *m_realised;
+    r.ownPainter.reset();
+    r.painter = nullptr;
+    const BitmapData* data = GetCurrentBitmap().GetHandle();
+    r.surface = QImage(reinterpret_cast<uchar*>(data->pixels.get()), data->width, data->height, data->width * 4,
+                       QImage::Format_RGB32);
+    // Fonts measure by the surface's resolution: that of the context this
+    // one is compatible with.
+    constexpr double kInchesPerMetre = 1.0 / 0.0254;
+    r.surface.setDotsPerMeterX(static_cast<int>(std::lround(r.dpiX * kInchesPerMetre)));
+    r.surface.setDotsPerMeterY(static_cast<int>(std::lround(r.dpiY * kInchesPerMetre)));
+    r.ownPainter = std::make_unique<QPainter>();
+    if (!r.ownPainter->begin(&r.surface)) {
+        r.ownPainter.reset();
+        return;
+    }
+    r.painter = r.ownPainter.get();
+    r.device = &r.surface;
+    r.painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    r.painter->setBrushOrigin(GetBrushOrg().x, GetBrushOrg().y);
+    if (const CRect* clip = deviceClip()) {
+        r.painter->setClipRect(QRect(clip->left, clip->top, clip->Width(), clip->Height()));
+    }
+    r.penDirty = true;
+    r.fontRealised = false;
+}
+
+bool QtDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop)
+{
+    QPainter* painter = m_realised->painter;
+    if (painter == nullptr || !CDC::BitBlt(x, y, width, height, source, xSource, ySource, rop)) {
+        return false;
+    }
+    const BitmapData* data = source->GetCurrentBitmap().GetHandle();
+    const QImage image(reinterpret_cast<const uchar*>(data->pixels.get()), data->width, data->height, data->width * 4,
+                       QImage::Format_RGB32);
+    CPoint from[2] = {CPoint(xSource, ySource), CPoint(xSource + width, ySource + height)};
+    source->LPtoDP(from, 2);
+    const QRectF sourceBox = QRectF(QPointF(from[0].x, from[0].y), QPointF(from[1].x, from[1].y)).normalized();
+    const QRectF target =
+        QRectF(QPointF(toDeviceX(x), toDeviceY(y)), QPointF(toDeviceX(x + width), toDeviceY(y + height))).normalized();
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter->setCompositionMode(QPainter::CompositionMode_Source);
+    painter->drawImage(target, image, sourceBox);
+    painter->restore();
+    return true;
+}
+
+int QtDC::IntersectClipRect(int x1, int y1, int x2, int y2)
+{
+    const int result = CDC::IntersectClipRect(x1, y1, x2, y2);
+    if (m_realised->painter != nullptr) {
+        const CRect* clip = deviceClip();
+        const QRect box(clip->left, clip->top, clip->Width(), clip->Height());
+        m_realised->painter->setClipRect(box, Qt::IntersectClip);
+    }
+    return result;
+}
+
+CPoint QtDC::SetBrushOrg(int x, int y)
+{
+    if (m_realised->painter != nullptr) {
+        m_realised->painter->setBrushOrigin(x, y);
+    }
+    return CDC::SetBrushOrg(x, y);
+}
+
+void QtDC::FillRect(const CRect* rect, const CBrush* brush)
+{
+    LOGBRUSH description;
+    if (m_realised->painter == nullptr || rect == nullptr || brush == nullptr || !brush->GetLogBrush(&description) ||
+        description.lbStyle == BS_NULL) {
+        return;
+    }
+    const QRectF box = QRectF(QPointF(toDeviceX(rect->left), toDeviceY(rect->top)),
+                              QPointF(toDeviceX(rect->right), toDeviceY(rect->bottom)))
+                           .normalized();
+    m_realised->painter->fillRect(box, toQColor(description.lbColor));
 }
 
 bool QtDC::IsValid() const

@@ -29,6 +29,15 @@ public:
     // MM_HIMETRIC top 0 and bottom negative); empty when not valid.
     CRect SurfaceRect() const;
 
+    // A memory context of this resolution (see CDC::CreateCompatibleDC).
+    std::unique_ptr<CDC> CreateCompatibleDC() override;
+    // In a memory context the bitmap becomes the surface drawn on.
+    CBitmap SelectObject(const CBitmap& bitmap) override;
+    bool BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop) override;
+    int IntersectClipRect(int x1, int y1, int x2, int y2) override;
+    CPoint SetBrushOrg(int x, int y) override;
+    void FillRect(const CRect* rect, const CBrush* brush) override;
+
     int GetDeviceCaps(int index) const override;
     int SetMapMode(int mode) override;
     CPen SelectObject(const CPen& pen) override;
@@ -41,6 +50,11 @@ public:
     CSize GetTextExtent(const CString& text) const override;
 
 protected:
+    // A context on painter when it is active, else one that draws nothing
+    // (until a bitmap is selected into it); it converts at the given
+    // resolution either way: paint, memory and client contexts.
+    QtDC(QPainter* painter, int dpiX, int dpiY);
+
     void drawText(const CString& text, const CRect& rect, UINT format, const CSize& extent) override;
 
 private:
@@ -52,6 +66,9 @@ private:
     bool drawShape(int x1, int y1, int x2, int y2, bool ellipse);
     // The realised selected font, made on first need.
     const FontEntry& currentFont() const;
+
+    // Starts the painter on the selected bitmap's pixels (memory contexts).
+    void paintOnBitmap();
 
     std::unique_ptr<Realised> m_realised;
 };

@@ -26,6 +26,8 @@ TEST(ArgumentParser, SeparatesOptionsValuesAndOperands)
     ASSERT_TRUE(parse(parser, {"a.sdf", "--json", "-j", "3", "-", "--jobs=5", "--", "--json"}));
     EXPECT_TRUE(parser.Has("--json"));
     EXPECT_EQ(parser.Value("--jobs"), "5");
+    EXPECT_EQ(parser.Values("--jobs"), (std::vector<std::string>{"3", "5"}));
+    EXPECT_TRUE(parser.Values("--output").empty());
     EXPECT_EQ(parser.Operands(), (std::vector<std::string>{"a.sdf", "-", "--json"}));
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The command line of the two commands that open a dialog on one record:
+// `kelvane groups FILE [--method ID=NAME]... [--record N] [--json]` and
+// `kelvane renumber FILE [--record N] [--json]`.
+struct InteractiveOptions {
+    struct Method {
+        int id = 0;
+        std::string name;
+    };
+
+    std::string file;
+    // Counted from 1.
+    long record = 1;
+    bool json = false;
+    bool help = false;
+    // In the order given; two default methods when none is given.
+    std::vector<Method> methods;
+
+    // Reads arguments[first ..]; false, with error set, on a usage error.
+    // Only a command that takes methods accepts --method. An ID is a decimal
+    // int other than -1 (which means no method), given once, with a name
+    // that is not empty.
+    bool Parse(int count, char** arguments, int first, bool takesMethods, std::string& error);
+};

@@ -1,0 +1,28 @@
+#include "app/SingleRecord.h"
+
+#include <cstring>
+
+#include "app/InputFile.h"
+
+bool SingleRecord::Load(const std::string& path, long number)
+{
+    InputFile input;
+    const bool opened = input.Open(path);
+    m_label = input.Label();
+    if (!opened) {
+        m_reason = "cannot open " + m_label + ": " + input.Reason();
+        return false;
+    }
+    SdRecordReader reader(input.Handle());
+    while (reader.Next(m_record)) {
+        if (m_record.number == number) {
+            return true;
+        }
+    }
+    if (reader.ErrorNumber() != 0) {
+        m_reason = "cannot read " + m_label + ": " + std::strerror(reader.ErrorNumber());
+        return false;
+    }
+    m_reason = m_label + " has no record " + std::to_string(number);
+    return false;
+}

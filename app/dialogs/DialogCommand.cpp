@@ -1,0 +1,97 @@
+#include "app/dialogs/DialogCommand.h"
+
+#include <memory>
+
+#include <QApplication>
+
+#include "app/DisplayCheck.h"
+#include "app/ExitStatus.h"
+#include "app/MessageCollector.h"
+#include "app/MoleculeReader.h"
+#include "app/SingleRecord.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+// What every dialog command's help ends with.
+const char kHelpEnd[] =
+    "\n"
+    "It needs a display: DISPLAY (X), WAYLAND_DISPLAY, or QT_QPA_PLATFORM.\n"
+    "\n"
+    "Exit status: 0 the window closed, 1 the record could not be read, 2 usage\n"
+    "error, no display, a missing record or a file that cannot be read.\n";
+
+// Qt keeps pointers to the arguments for the application's whole life.
+int g_qtArgc = 1;
+char* g_qtArgv[] = {nullptr, nullptr};
+
+// Reads the record; what the library said while reading is shown to the
+// user afterwards, one box per message (libKelvane makes the Qt message box
+// the process's handler). False when the record was refused.
+bool readRecord(CatalogueMolecule& molecule, const SdRecord& record)
+{
+    bool read = false;
+    std::vector<std::string> texts;
+    {
+        MessageCollector messages;
+        read = MoleculeReader::Read(molecule, record, messages);
+        texts = messages.Texts();
+    }
+    for (const std::string& text : texts) {
+        AfxMessageBox(CString(text.data(), static_cast<int>(text.size())));
+    }
+    return read && texts.empty();
+}
+
+}  // namespace
+
+int DialogCommand::Run(int count, char** arguments, int first)
+{
+    InteractiveOptions options;
+    std::string problem;
+    if (!options.Parse(count, arguments, first, takesMethods(), problem)) {
+        return usageError(problem);
+    }
+    if (options.help) {
+        std::fputs(help(), stdout);
+        std::fputs(kHelpEnd, stdout);
+        return exit_status::kSuccess;
+    }
+    return run(options, arguments[0]);
+}
+
+int DialogCommand::run(const InteractiveOptions& options, char* program)
+{
+    SingleRecord input;
+    if (!input.Load(options.file, options.record)) {
+        error(input.Reason());
+        return exit_status::kUsage;
+    }
+    std::string reason;
+    if (!QApplication::instance() && !DisplayCheck::Available(reason)) {
+        error(reason);
+        return exit_status::kUsage;
+    }
+    std::unique_ptr<QApplication> application;
+    if (!QApplication::instance()) {
+        g_qtArgv[0] = program;
+        application = std::make_unique<QApplication>(g_qtArgc, g_qtArgv);
+    }
+    CatalogueMolecule molecule;
+    if (!readRecord(molecule, input.Record())) {
+        return exit_status::kRecordFailed;
+    }
+    for (const InteractiveOptions::Method& method : options.methods) {
+        molecule.AddNewMethod(method.id, CString(method.name.data(), static_cast<int>(method.name.size())));
+    }
+    if (!runDialog(molecule)) {
+        error("the dialog could not be opened");
+        return exit_status::kUsage;
+    }
+    const std::string out = report(molecule, input.Label(), options.record, options.json);
+    if (std::fwrite(out.data(), 1, out.size(), m_out) != out.size() || std::fflush(m_out) != 0) {
+        error("cannot write the report");
+        return exit_status::kUsage;
+    }
+    return exit_status::kSuccess;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/dialogs/DialogCommand.h"
+
+// kelvane groups: the functional-group dialog on one record, then every
+// method's groups and the stored molfile string.
+class GroupsCommand : public DialogCommand {
+public:
+    explicit GroupsCommand(std::FILE* out = stdout) : DialogCommand(out) {}
+
+    const char* Name() const override { return "groups"; }
+    const char* Summary() const override { return ""; }
+
+protected:
+    const char* help() const override;
+    bool takesMethods() const override { return true; }
+    bool runDialog(CatalogueMolecule& molecule) override;
+    std::string report(CatalogueMolecule& molecule, const std::string& file, long record,
+                       bool json) const override;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/dialogs/DialogCommand.h"
+
+// kelvane renumber: the property sheet on its numbering page alone, then
+// every atom's user number.
+class RenumberCommand : public DialogCommand {
+public:
+    explicit RenumberCommand(std::FILE* out = stdout) : DialogCommand(out) {}
+
+    const char* Name() const override { return "renumber"; }
+    const char* Summary() const override { return ""; }
+
+protected:
+    const char* help() const override;
+    bool takesMethods() const override { return false; }
+    bool runDialog(CatalogueMolecule& molecule) override;
+    std::string report(CatalogueMolecule& molecule, const std::string& file, long record,
+                       bool json) const override;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/qt/CPropertySheet.h"
+
+class CMolecule;
+
+// The property sheet in which the end user defines functional groups
+// ("Select Functional Groups") and renumbers atoms ("Change Atom
+// Numbering") on one molecule, which is not owned; the host picks the
+// pages. OK and Cancel only, no Apply. Each DoModal builds the pages anew,
+// functional groups first, and removes them when it returns, so the same
+// sheet can run again.
+class CDialogGroupAndNumber : public CPropertySheet {
+public:
+    // selectPage: the page shown first, counted among the pages requested;
+    // one past them opens the last.
+    CDialogGroupAndNumber(const char* title, CMolecule* molecule, bool addFuncGroupPage, bool addNumberPage,
+                          CWnd* parent, UINT selectPage);
+    ~CDialogGroupAndNumber() override;
+
+    const CRuntimeClass* GetRuntimeClass() const override { return &classCDialogGroupAndNumber; }
+    static const CRuntimeClass classCDialogGroupAndNumber;
+    const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
+    static const MessageMap* GetThisMessageMap();
+
+    // IDOK or IDCANCEL; -1 at once when no page is requested, or when the
+    // sheet cannot run.
+    INT_PTR DoModal() override;
+
+protected:
+    CMolecule* m_molecule;
+    bool m_addFuncGroupPage;
+    bool m_addNumberPage;
+};

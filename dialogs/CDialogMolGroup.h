@@ -1,0 +1,41 @@
+#pragma once
+
+#include "dialogs/FuncGroupEditor.h"
+#include "platform/qt/CDialog.h"
+#include "platform/qt/CTabCtrl.h"
+
+class CMolecule;
+
+// The modal dialog in which the end user defines functional groups on the
+// host's molecule: pick a method, select atoms on the canvas, get the names
+// the molecule offers, set one; click inside a group and delete it. Edits
+// go straight into the molecule, which is not owned; OK and Cancel both
+// keep them and leave no current method and no selection. A 50 ms timer
+// enables the buttons and notices a change of method.
+class CDialogMolGroup : public FuncGroupEditor<CDialog> {
+public:
+    CDialogMolGroup(CMolecule& molecule, CWnd* parent);
+    // With no molecule: call Initialize before DoModal.
+    explicit CDialogMolGroup(CWnd* parent);
+    ~CDialogMolGroup() override;
+
+    const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
+    static const MessageMap* GetThisMessageMap();
+
+    // Sets the molecule edited (and that of both lists).
+    void Initialize(CMolecule* molecule);
+
+    static constexpr UINT_PTR kTimerId = 592462186;
+
+    BOOL OnInitDialog() override;
+
+protected:
+    void DoDataExchange(CDataExchange* exchange) override;
+    void OnOK() override;
+    void OnCancel() override;
+
+    // "Test": the group-and-numbering sheet "Hello" on the same molecule.
+    void OnButtonTest();
+
+    CTabCtrl m_tab;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/qt/CListCtrl.h"
+
+class CMolecule;
+
+// The method list of the functional-group dialog and page: one row per
+// method of the molecule (its name as text, its id as item data), and a
+// left click makes the clicked row's method current. Holds the molecule,
+// never owns it. The keyboard moves the highlight only.
+class CListMethod : public CListCtrl {
+public:
+    CListMethod() = default;
+    ~CListMethod() override;
+
+    const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
+    static const MessageMap* GetThisMessageMap();
+
+    void SetMolecule(CMolecule* molecule) { m_molecule = molecule; }
+    // Rebuilds the column "Methods" and the rows in the molecule's method
+    // order; without a molecule only empties the rows.
+    void FillMethods();
+    // True when a molecule is set and one of its methods is current.
+    bool HasCurrentMethod() const;
+
+protected:
+    // The clicked row's method becomes current; a click below the rows
+    // makes none current (-1).
+    void OnLButtonDown(UINT flags, CPoint point);
+
+private:
+    CMolecule* m_molecule = nullptr;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <vector>
+
+#include "containers/Array.h"
+#include "platform/CPoint.h"
+#include "platform/qt/CStatic.h"
+
+class CDC;
+class CMolecule;
+
+// The drawing surface of the dialogs: shows one molecule (not owned), the
+// feedback of a drag and the dashed box of the selection, and turns mouse
+// gestures into calls on the molecule. A drag selects by rectangle or, in
+// free-hand mode, by the outline drawn so far (winding rule); a click
+// without movement picks a group; in numbering mode a press gives the atom
+// nearest the pointer the next user number. Points are client pixels; the
+// molecule gets MM_HIMETRIC logical units of the canvas's client area.
+//
+// The control is transparent to the mouse: its owner forwards the events
+// (its own map lists them too, for a canvas that receives them itself).
+class CMolGroupCanvas : public CStatic {
+public:
+    CMolGroupCanvas();
+    ~CMolGroupCanvas() override;
+
+    const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
+    static const MessageMap* GetThisMessageMap();
+
+    void OnPaint();
+    // Paints as OnPaint does (there is no separate erase); returns TRUE.
+    BOOL OnEraseBkgnd(CDC* dc);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+
+    // Moves m_nextNumber one step, wrapping between 1 and the atom count,
+    // and returns the value it had; without a molecule nothing changes.
+    int StepNextNumber(bool up);
+    void ResetNextNumber() { m_nextNumber = 1; }
+
+    // Paints the whole control on target through an off-screen bitmap of
+    // the client size (straight on target when none can be made).
+    void drawBuffered(CDC* target);
+
+    CMolecule* m_molecule = nullptr;
+    bool m_dragging = false;
+    bool m_freeHand = false;
+    bool m_numbering = false;
+    int m_nextNumber = 1;
+    CPoint m_startPoint;
+    CPoint m_currentPoint;
+    Array<CPoint> m_outline;
+
+protected:
+    void drawContents(CDC* dc);
+    void drawTracking(CDC* dc);
+    void drawDashedRect(CDC* dc, const CRect& rect);
+
+private:
+    // The client rectangle in logical units of dc.
+    CRect logicalClientRect(CDC* dc) const;
+    // A client point in logical units.
+    CPoint toLogical(CPoint point);
+    // The outline's points in logical units of dc.
+    std::vector<CPoint> logicalOutline(CDC* dc) const;
+    // The rubber band from the press to the pointer in logical units,
+    // left <= right and top <= bottom.
+    CRect logicalBand(CDC* dc) const;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "dialogs/FuncGroupEditor.h"
+#include "platform/qt/CPropertyPage.h"
+
+class CMolecule;
+
+// The functional-group dialog as a page of the group-and-numbering sheet
+// ("Select Functional Groups"): the same controls but the tab frame, OK,
+// Cancel and "Test", the same rules and commands, its own timer. The
+// sheet's OK and Cancel reach it only once it has been shown.
+class CPageFuncGroup : public FuncGroupEditor<CPropertyPage> {
+public:
+    explicit CPageFuncGroup(CMolecule* molecule);
+    // With no molecule (dynamic creation): the page then works on nothing.
+    CPageFuncGroup();
+    ~CPageFuncGroup() override;
+
+    const CRuntimeClass* GetRuntimeClass() const override { return &classCPageFuncGroup; }
+    static const CRuntimeClass classCPageFuncGroup;
+    const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
+    static const MessageMap* GetThisMessageMap();
+
+    static constexpr UINT_PTR kTimerId = 592434886;
+
+    BOOL OnInitDialog() override;
+
+protected:
+    void DoDataExchange(CDataExchange* exchange) override;
+    void OnOK() override;
+    void OnCancel() override;
+};

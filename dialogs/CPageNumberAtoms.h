@@ -1,0 +1,48 @@
+#pragma once
+
+#include "dialogs/CMolGroupCanvas.h"
+#include "platform/qt/CButton.h"
+#include "platform/qt/CEdit.h"
+#include "platform/qt/CPropertyPage.h"
+#include "platform/qt/CSpinButtonCtrl.h"
+
+class CMolecule;
+
+// The atom-numbering page of the group-and-numbering sheet ("Change Atom
+// Numbering"): each press on the canvas gives the atom nearest the pointer
+// the next number, shown beside it; the arrows step that number with
+// wrap-around between 1 and the atom count, "Reset" sets it to 1. The user
+// numbers change at once and stay whether the sheet ends with OK or Cancel.
+class CPageNumberAtoms : public CPropertyPage {
+public:
+    explicit CPageNumberAtoms(CMolecule* molecule);
+    // With no molecule (dynamic creation).
+    CPageNumberAtoms();
+    ~CPageNumberAtoms() override;
+
+    const CRuntimeClass* GetRuntimeClass() const override { return &classCPageNumberAtoms; }
+    static const CRuntimeClass classCPageNumberAtoms;
+    const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
+    static const MessageMap* GetThisMessageMap();
+
+    BOOL OnInitDialog() override;
+
+protected:
+    void DoDataExchange(CDataExchange* exchange) override;
+
+    void OnLButtonDown(UINT flags, CPoint point);
+    // Default processing only: the canvas never sees them on this page.
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnResetNumbering();
+    // An iDelta of 0 or less steps the next number up, above 0 down.
+    void OnDeltaposSpin(NMHDR* header, LRESULT* result);
+    // Writes the next number into the read-only field.
+    void showNextNumber();
+
+    CSpinButtonCtrl m_spin;
+    CEdit m_editNext;
+    CButton m_buttonReset;
+    CMolGroupCanvas m_canvas;
+    CMolecule* m_molecule = nullptr;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include "HostMolecule.h"
+#include "dialogs/CMolGroupCanvas.h"
+#include "platform/qt/CWnd.h"
+
+class QLabel;
+
+// The host's main window: File > Open... reads a molfile into the host's
+// molecule, the library's canvas shows it, and the Molecule menu opens the
+// library's dialogs on it with this window as their parent.
+class HostWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    HostWindow();
+    ~HostWindow() override;
+
+    // Reads the molfile at path; false when it cannot be read.
+    bool openMolfile(const QString& path);
+    HostMolecule& molecule() { return m_molecule; }
+
+private:
+    void chooseMolfile();
+    void defineFunctionalGroups();
+    void renumberAtoms();
+    void showSummary();
+
+    HostMolecule m_molecule;
+    // The library sees this window through a CWnd bound to it.
+    CWnd m_self;
+    CMolGroupCanvas m_canvas;
+    QLabel* m_summary;
+    QAction* m_groupsAction;
+    QAction* m_renumberAction;
+};

@@ -1,0 +1,44 @@
+// A Qt Widgets host of the Kelvane library. `kelvane-qt-host [FILE]` opens
+// the main window (with FILE read); `kelvane-qt-host --check FILE [PNG]`
+// reads and draws FILE off screen (into PNG when given), prints a line and
+// exits, so a build can be checked without a user.
+
+#include <QApplication>
+#include <QPixmap>
+#include <QTextStream>
+
+#include "HostWindow.h"
+#include "platform/MessageBox.h"
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    const QStringList arguments = application.arguments();
+    const bool check = (arguments.size() == 3 || arguments.size() == 4) && arguments[1] == "--check";
+    if (check) {
+        // The library shows its messages (a format error, say) in modal
+        // boxes; a check run has no user to press OK.
+        SetMessageBoxHandler([](const CString& text, UINT) {
+            QTextStream(stderr) << QString::fromLocal8Bit(text.GetString(), text.GetLength()) << "\n";
+            return IDOK;
+        });
+    }
+    HostWindow window;
+    const QString file = check ? arguments[2] : arguments.value(1);
+    if (!file.isEmpty() && !window.openMolfile(file)) {
+        QTextStream(stderr) << file << " is not a molfile that can be read\n";
+        return 1;
+    }
+    if (check) {
+        window.resize(640, 480);
+        const QPixmap picture = window.grab();
+        if (arguments.size() == 4 && !picture.save(arguments[3])) {
+            QTextStream(stderr) << "cannot write " << arguments[3] << "\n";
+            return 1;
+        }
+        QTextStream(stdout) << "opened " << file << ": " << window.molecule().GetNumAtoms() << " atoms\n";
+        return 0;
+    }
+    window.show();
+    return application.exec();
+}

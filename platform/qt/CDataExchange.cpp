@@ -1,0 +1,10 @@
+#include "platform/qt/CDataExchange.h"
+
+#include "platform/qt/CWnd.h"
+
+void DDX_Control(CDataExchange* exchange, int id, CWnd& control)
+{
+    if (exchange != nullptr && control.GetSafeHwnd() == nullptr) {
+        control.SubclassDlgItem(id, exchange->m_pDlgWnd);
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+class CWnd;
+
+// One pass of dialog data exchange: from the controls to the members
+// (m_bSaveAndValidate) or back. Binding controls happens on either pass.
+class CDataExchange {
+public:
+    CDataExchange(CWnd* dialog, bool saveAndValidate) : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
+
+    CWnd* m_pDlgWnd;
+    bool m_bSaveAndValidate;
+};
+
+// Binds control to the dialog's child widget with id, built from the
+// template, so that the widget's events reach control's handlers. Does
+// nothing when control is bound already or no child has id.
+void DDX_Control(CDataExchange* exchange, int id, CWnd& control);

@@ -1,0 +1,40 @@
+#pragma once
+
+class CObject;
+
+// What the run-time class system knows of a class: its name, its base and,
+// for a dynamically creatable class, how to make one with its default
+// constructor.
+struct CRuntimeClass {
+    const char* m_lpszClassName = nullptr;
+    const CRuntimeClass* m_pBaseClass = nullptr;
+    CObject* (*m_pfnCreateObject)() = nullptr;
+
+    // A new object of the class, owned by the caller; null when the class is
+    // not dynamically creatable.
+    CObject* CreateObject() const { return m_pfnCreateObject != nullptr ? m_pfnCreateObject() : nullptr; }
+    // True for this class or one derived from base.
+    bool IsDerivedFrom(const CRuntimeClass* base) const;
+};
+
+// The root of the classes that know their run-time class.
+class CObject {
+public:
+    virtual ~CObject() = default;
+    virtual const CRuntimeClass* GetRuntimeClass() const { return &classCObject; }
+    bool IsKindOf(const CRuntimeClass* type) const { return GetRuntimeClass()->IsDerivedFrom(type); }
+
+    static const CRuntimeClass classCObject;
+
+protected:
+    CObject() = default;
+    CObject(const CObject&) = default;
+    CObject& operator=(const CObject&) = default;
+};
+
+// The creation function of a dynamically creatable class T.
+template <class T>
+CObject* createRuntimeObject()
+{
+    return new T;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QDialog>
+
+// The top-level window of a dialog or sheet. Escape and the close box ask
+// the bound window for IDCANCEL through its commands instead of closing, so
+// OnCancel decides; ending the dialog goes through done().
+class DialogWidget : public QDialog {
+public:
+    explicit DialogWidget(QWidget* parent);
+
+    void reject() override;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "platform/CString.h"
+#include "platform/WinTypes.h"
+
+// Shows text in a modal message box with one OK button while a
+// QApplication exists; otherwise writes it to standard error. Returns IDOK.
+int ShowQtMessageBox(const CString& text, UINT type);

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include "DialogFixtures.h"
+#include "platform/qt/CPropertyPage.h"
+#include "platform/qt/CPropertySheet.h"
+#include "tests/support/MoleculeTestAccess.h"
+
+namespace {
+
+const char kAlreadyAssigned[] = "All or some of the selected atoms \nare already assigned to a group";
+
+TEST_F(FuncGroupDialog, TypicalUseDefinesPicksAndDeletesAGroup)
+{
+    DialogDriver::NextTick();
+    EXPECT_FALSE(driver.Enabled(IDC_MOLGROUP_GETFUNCGROUPS));
+
+    driver.Click(driver.AtRow(IDC_MOLGROUP_LISTMETHODS, 1));
+    EXPECT_EQ(molecule.GetCurrentMethod(), 7);
+    selectC2AndO3();
+    EXPECT_EQ(selectedAtoms(molecule), (std::vector<int>{1, 2}));
+    DialogDriver::NextTick();
+    ASSERT_TRUE(driver.Enabled(IDC_MOLGROUP_GETFUNCGROUPS));
+    EXPECT_FALSE(driver.Enabled(IDC_MOLGROUP_SETFUNCGROUP));
+
+    getGroups();
+    ASSERT_EQ(groupRows(), 1);
+    EXPECT_EQ(dialog.m_listFuncGroups.GetItemText(0, 0), "alcohol");
+    driver.Click(driver.AtRow(IDC_MOLGROUP_LISTGROUPS, 0));
+    DialogDriver::NextTick();
+    ASSERT_TRUE(driver.Enabled(IDC_MOLGROUP_SETFUNCGROUP));
+
+    driver.ClickControl(IDC_MOLGROUP_SETFUNCGROUP);
+    EXPECT_EQ(groupNames(molecule, 7), (std::vector<CString>{"alcohol"}));
+    Array<int> atoms;
+    molecule.GetAtomsForFuncGroup(7, 0, atoms);
+    ASSERT_EQ(atoms.GetSize(), 2);
+    EXPECT_EQ(atoms[0], 1);
+    EXPECT_EQ(atoms[1], 2);
+    EXPECT_EQ(MoleculeTestAccess::groupKey(molecule, 7, 0), 0);
+    EXPECT_EQ(MoleculeTestAccess::groupColor(molecule, 7, 0), CMolecule::s_groupColors[0]);
+    EXPECT_EQ(groupRows(), 0);
+    EXPECT_FALSE(dialog.m_listFuncGroups.HasSelectedGroup());
+
+    driver.Click(driver.At(IDC_MOLGROUP_CANVAS, QPoint(3, 3)));
+    EXPECT_TRUE(selectedAtoms(molecule).empty());
+    driver.Click(insideC2AndO3());
+    EXPECT_EQ(selectedAtoms(molecule), (std::vector<int>{1, 2}));
+    DialogDriver::NextTick();
+    ASSERT_TRUE(driver.Enabled(IDC_MOLGROUP_DELETE));
+    driver.ClickControl(IDC_MOLGROUP_DELETE);
+    EXPECT_TRUE(groupNames(molecule, 7).empty());
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+TEST_F(FuncGroupDialog, EnablingRulesFollowTheMoleculeTickByTick)
+{
+    struct Case {
+        const char* state;
+        long method;
+        bool selection;
+        bool showAll;
+        Enabled expected;
+    };
+    const Case cases[] = {
+        {"nothing", -1, false, false, {false, false, false}},
+        {"selection, no method", -1, true, false, {true, false, false}},
+        {"method, no selection", 2, false, false, {false, false, false}},
+        {"method and selection", 2, true, false, {true, true, false}},
+        {"method, selection, show all", 2, true, true, {true, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        molecule.SetCurrentMethod(c.method);
+        molecule.ClearAllAtomSelections();
+        if (c.selection) {
+            molecule.SetAtomSelection(2, true);
+        }
+        molecule.SetShowAllGroups(c.showAll);
+        DialogDriver::NextTick();
+        EXPECT_EQ(enabled(), c.expected);
+    }
+
+    // A picked name enables "Set" only with a method and a selection.
+    molecule.SetShowAllGroups(false);
+    molecule.SetCurrentMethod(2);
+    getGroups();
+    driver.Click(driver.AtRow(IDC_MOLGROUP_LISTGROUPS, 0));
+    DialogDriver::NextTick();
+    EXPECT_EQ(enabled(), (Enabled{true, true, true}));
+    molecule.ClearAllAtomSelections();
+    DialogDriver::NextTick();
+    EXPECT_EQ(enabled(), (Enabled{false, false, false}));
+}
+
+TEST_F(FuncGroupDialog, RadioPairShowsTheCanvasModeAndFreeHandSelectsByOutline)
+{
+    DialogDriver::NextTick();
+    EXPECT_TRUE(driver.Checked(IDC_MOLGROUP_SELRECT));
+    EXPECT_FALSE(driver.Checked(IDC_MOLGROUP_SELFREE));
+    driver.ClickControl(IDC_MOLGROUP_SELFREE);
+    EXPECT_TRUE(dialog.m_canvas.m_freeHand);
+
+    // A loop around O3 alone.
+    const QPoint o3 = atom(2);
+    driver.Press(o3 + QPoint(-12, -12));
+    for (QPoint corner : {QPoint(12, -12), QPoint(12, 12), QPoint(-12, 12)}) {
+        driver.Move(o3 + corner);
+    }
+    driver.Release(o3 + QPoint(-12, 12));
+    EXPECT_EQ(selectedAtoms(molecule), (std::vector<int>{2}));
+
+    dialog.m_canvas.m_freeHand = false;
+    DialogDriver::NextTick();
+    EXPECT_TRUE(driver.Checked(IDC_MOLGROUP_SELRECT));
+    EXPECT_FALSE(driver.Checked(IDC_MOLGROUP_SELFREE));
+}
+
+TEST_F(FuncGroupDialog, ShowAllListsEverythingAndKeepsTheListOnPressesAndMethodChanges)
+{
+    driver.Click(driver.AtRow(IDC_MOLGROUP_LISTMETHODS, 0));
+    driver.ClickControl(IDC_MOLGROUP_CHECKALL);
+    EXPECT_TRUE(molecule.IsShowingAllGroups());
+    EXPECT_EQ(groupRows(), 16);
+
+    driver.Click(atom(0));
+    EXPECT_EQ(groupRows(), 16);
+    driver.Click(driver.AtRow(IDC_MOLGROUP_LISTMETHODS, 2));
+    DialogDriver::NextTick();
+    EXPECT_EQ(molecule.GetCurrentMethod(), 9);
+    EXPECT_EQ(groupRows(), 16);
+
+    driver.ClickControl(IDC_MOLGROUP_CHECKALL);
+    EXPECT_FALSE(molecule.IsShowingAllGroups());
+    EXPECT_EQ(groupRows(), 0);
+    driver.Click(driver.AtRow(IDC_MOLGROUP_LISTMETHODS, 1));
+    selectC2AndO3();
+    getGroups();
+    EXPECT_EQ(groupRows(), 1);
+    driver.Press(atom(0));
+    EXPECT_EQ(groupRows(), 0);
+    driver.Release(atom(0));
+}
+
+TEST_F(FuncGroupDialog, AtomsAlreadyInAGroupAreRefusedWithTheMessage)
+{
+    driver.Click(driver.AtRow(IDC_MOLGROUP_LISTMETHODS, 0));
+    Array<int> o3;
+    o3.Add(2);
+    molecule.SetAtomsForFuncGroup(2, "hydroxyl", o3);
+    selectC2AndO3();
+    getGroups();
+    driver.Click(driver.AtRow(IDC_MOLGROUP_LISTGROUPS, 0));
+    DialogDriver::NextTick();
+    driver.ClickControl(IDC_MOLGROUP_SETFUNCGROUP);
+    EXPECT_EQ(messages.count(kAlreadyAssigned), 1);
+    EXPECT_EQ(groupNames(molecule, 2), (std::vector<CString>{"hydroxyl"}));
+    EXPECT_EQ(groupRows(), 0);
+}
+
+TEST_F(FuncGroupDialog, OkAndCancelKeepTheGroupsAndClearMethodAndSelection)
+{
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel (Escape)");
+        if (!dialog.GetSafeHwnd()) {
+            ASSERT_TRUE(dialog.Create(IDD_DIALOG_MOLGROUP));
+        }
+        const int method = ok ? 2 : 7;
+        driver.Click(driver.AtRow(IDC_MOLGROUP_LISTMETHODS, ok ? 0 : 1));
+        selectC2AndO3();
+        getGroups();
+        driver.Click(driver.AtRow(IDC_MOLGROUP_LISTGROUPS, 0));
+        DialogDriver::NextTick();
+        driver.ClickControl(IDC_MOLGROUP_SETFUNCGROUP);
+        selectC2AndO3();
+        if (ok) {
+            driver.ClickControl(IDOK);
+        } else {
+            driver.Key(Qt::Key_Escape);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(dialog.GetDialogResult(), ok ? IDOK : IDCANCEL);
+        EXPECT_EQ(molecule.GetCurrentMethod(), -1);
+        EXPECT_TRUE(selectedAtoms(molecule).empty());
+        EXPECT_EQ(groupNames(molecule, method), (std::vector<CString>{"alcohol"}));
+    }
+}
+
+TEST_F(FuncGroupDialog, ShowAllBoxStartsFromTheMolecule)
+{
+    dialog.DestroyWindow();
+    molecule.SetShowAllGroups(true);
+    ASSERT_TRUE(dialog.Create(IDD_DIALOG_MOLGROUP));
+    EXPECT_TRUE(driver.Checked(IDC_MOLGROUP_CHECKALL));
+}
+
+TEST_F(FuncGroupDialog, PressOutsideAndReleaseOnTheCanvasEndsNoDrag)
+{
+    driver.Click(driver.AtRow(IDC_MOLGROUP_LISTMETHODS, 0));
+    Array<int> group;
+    group.Add(1);
+    group.Add(2);
+    molecule.SetAtomsForFuncGroup(2, "alcohol", group);
+    // The press outside the canvas is not its own: the release compares
+    // against the canvas's previous press, so no group is picked.
+    driver.Click(driver.At(IDC_MOLGROUP_CANVAS, QPoint(3, 3)));
+    driver.Press(driver.Centre(IDC_MOLGROUP_TEST) + QPoint(0, 0));
+    driver.Release(insideC2AndO3());
+    EXPECT_TRUE(selectedAtoms(molecule).empty());
+    EXPECT_FALSE(dialog.m_canvas.m_dragging);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FuncGroupDialog, TestOpensTheSheetOnTheSameMoleculeAndAClickAfterItHitsTheAtomUnderIt)
+{
+    driver.Click(driver.AtRow(IDC_MOLGROUP_LISTMETHODS, 0));
+    Array<int> group;
+    group.Add(1);
+    group.Add(2);
+    molecule.SetAtomsForFuncGroup(2, "alcohol", group);
+    bool opened = false;
+    DialogDriver::WhenModal([&](QWidget* sheet) {
+        opened = true;
+        EXPECT_EQ(sheet->windowTitle(), "Hello");
+        auto* window = static_cast<CPropertySheet*>(CWnd::FromHandlePermanent(sheet));
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->GetPageCount(), 2);
+        CPropertyPage* page = window->GetActivePage();
+        ASSERT_NE(page, nullptr);
+        // The group page lists this molecule's methods, and its canvas has
+        // drawn the molecule at its own size.
+        auto* methods = static_cast<CListCtrl*>(page->GetDlgItem(IDC_MOLGROUP_LISTMETHODS));
+        EXPECT_EQ(methods->GetItemText(0, 0), "Metabolism");
+        page->GetDlgItem(IDC_MOLGROUP_CANVAS)->UpdateWindow();
+        DialogDriver::ClickWidget(DialogDriver::Button(sheet, "Cancel"));
+    });
+    driver.ClickControl(IDC_MOLGROUP_TEST);
+    ASSERT_TRUE(opened);
+    // The page's Cancel left no method current. Points just inside the
+    // group's corners fall outside it in the sheet's picture.
+    driver.Click(driver.AtRow(IDC_MOLGROUP_LISTMETHODS, 0));
+    for (const QPoint point : {atom(1) + QPoint(2, 2), atom(2) - QPoint(2, 2)}) {
+        driver.Click(point);
+        EXPECT_EQ(selectedAtoms(molecule), (std::vector<int>{1, 2}));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "DialogFixtures.h"
+#include "app/dialogs/GroupsCommand.h"
+#include "app/dialogs/RenumberCommand.h"
+#include "platform/qt/CPropertyPage.h"
+#include "platform/qt/CPropertySheet.h"
+
+namespace {
+
+// A command run in this process, its report written to a temporary file.
+class DialogCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::ofstream(m_path, std::ios::binary) << kEthanol << "$$$$\n" << kEthanol << "> <name>\nethanol\n\n$$$$\n";
+    }
+    void TearDown() override { std::remove(m_path.c_str()); }
+
+    int run(DialogCommand& command, std::vector<std::string> words)
+    {
+        std::vector<char*> argv;
+        for (std::string& word : words) {
+            argv.push_back(word.data());
+        }
+        return command.Run(static_cast<int>(argv.size()), argv.data(), 2);
+    }
+    std::string report()
+    {
+        std::rewind(m_out);
+        std::string text;
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, m_out)) > 0;) {
+            text.append(buffer, n);
+        }
+        return text;
+    }
+    // The dialog object behind a modal window, its canvas and molecule.
+    static CWnd& dialogOf(QWidget* window) { return *CWnd::FromHandlePermanent(window); }
+    static CMolGroupCanvas& canvasOf(CWnd& dialog)
+    {
+        return static_cast<CMolGroupCanvas&>(*dialog.GetDlgItem(IDC_MOLGROUP_CANVAS));
+    }
+
+    const std::string m_path = ::testing::TempDir() + "kelvane-dialog-commands.sdf";
+    std::FILE* m_out = std::tmpfile();
+    RecordingMessageBox messages;
+};
+
+TEST_F(DialogCommands, GroupsPrintsWhatTheUserSetInTheDialog)
+{
+    GroupsCommand command(m_out);
+    DialogDriver::WhenModal([](QWidget* window) {
+        CWnd& dialog = dialogOf(window);
+        CMolGroupCanvas& canvas = canvasOf(dialog);
+        DialogDriver driver(dialog);
+        DialogDriver::NextTick();
+        canvas.UpdateWindow();
+        driver.Click(driver.AtRow(IDC_MOLGROUP_LISTMETHODS, 0));
+        const QPoint o3 = driver.AtAtom(canvas, *canvas.m_molecule, 2);
+        driver.Drag(o3 - QPoint(10, 10), o3 + QPoint(10, 10));
+        DialogDriver::NextTick();
+        driver.ClickControl(IDC_MOLGROUP_GETFUNCGROUPS);
+        driver.Click(driver.AtRow(IDC_MOLGROUP_LISTGROUPS, 0));
+        DialogDriver::NextTick();
+        driver.ClickControl(IDC_MOLGROUP_SETFUNCGROUP);
+        driver.ClickControl(IDOK);
+    });
+    ASSERT_EQ(run(command, {"kelvane", "groups", m_path, "--method", "5=Acids", "-m", "3=Bases", "--json"}), 0);
+    const std::string out = report();
+    EXPECT_NE(out.find("{\"id\":3,\"name\":\"Bases\",\"groups\":[{\"name\":\"alcohol\",\"atoms\":[3]}]}"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("{\"id\":5,\"name\":\"Acids\",\"groups\":[]}"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"stored\":\"@UYX<C51FBICF"), std::string::npos) << out;
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+TEST_F(DialogCommands, RenumberOpensTheRecordAskedForAndPrintsTheNewNumbers)
+{
+    RenumberCommand command(m_out);
+    DialogDriver::WhenModal([](QWidget* window) {
+        auto& sheet = static_cast<CPropertySheet&>(dialogOf(window));
+        EXPECT_EQ(window->windowTitle(), "Renumber Atoms");
+        EXPECT_EQ(sheet.GetPageCount(), 1);
+        CWnd& page = *sheet.GetActivePage();
+        CMolGroupCanvas& canvas = canvasOf(page);
+        DialogDriver driver(page);
+        DialogDriver::NextTick();
+        canvas.UpdateWindow();
+        for (int atom : {2, 1, 0}) {
+            driver.Click(driver.AtAtom(canvas, *canvas.m_molecule, atom));
+        }
+        DialogDriver::ClickWidget(DialogDriver::Button(window, "Cancel"));
+    });
+    ASSERT_EQ(run(command, {"kelvane", "renumber", "--record", "2", m_path}), 0);
+    EXPECT_EQ(report(), "atom 1 C: 3\natom 2 C: 2\natom 3 O: 1\n");
+}
+
+TEST_F(DialogCommands, ARecordTheLibraryRefusesIsToldInAMessageBoxAndNoDialogOpens)
+{
+    std::ofstream(m_path, std::ios::binary) << "bad\n\n\n  0  0  0  0  0  0  0  0  0  0999 V3000\nM  END\n";
+    GroupsCommand command(m_out);
+    EXPECT_EQ(run(command, {"kelvane", "groups", m_path}), 1);
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(report(), "");
+}
+
+TEST_F(DialogCommands, UsageErrorsAndMissingRecordsOpenNothing)
+{
+    GroupsCommand groups(m_out);
+    RenumberCommand renumber(m_out);
+    EXPECT_EQ(run(groups, {"kelvane", "groups", m_path, "--record", "3"}), 2);
+    EXPECT_EQ(run(groups, {"kelvane", "groups", m_path, "--method", "x"}), 2);
+    EXPECT_EQ(run(renumber, {"kelvane", "renumber", m_path, "--method", "1=A"}), 2);
+    EXPECT_EQ(run(renumber, {"kelvane", "renumber", m_path + ".missing"}), 2);
+    EXPECT_EQ(report(), "");
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+}  // namespace
