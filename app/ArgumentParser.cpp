@@ -63,9 +63,13 @@ const ArgumentParser::Declaration* ArgumentParser::find(const std::string& spell
 
 bool ArgumentParser::takeOption(const std::string& argument, int count, char** arguments, int& index)
 {
-    const size_t equals = argument.rfind("--", 0) == 0 ? argument.find('=') : std::string::npos;
+    const bool isLong = argument.rfind("--", 0) == 0;
+    const size_t equals = isLong ? argument.find('=') : std::string::npos;
     const std::string spelling = argument.substr(0, equals);
     const Declaration* declaration = find(spelling);
+    if (!declaration && !isLong && argument.size() > 2) {
+        return takeAttachedValue(argument);
+    }
     if (!declaration) {
         m_error = "unknown option '" + spelling + "'";
         return false;
@@ -87,6 +91,19 @@ bool ArgumentParser::takeOption(const std::string& argument, int count, char** a
         return false;
     }
     store(declaration->name, arguments[++index]);
+    return true;
+}
+
+// A short option with its value attached ("-j4").
+bool ArgumentParser::takeAttachedValue(const std::string& argument)
+{
+    const std::string spelling = argument.substr(0, 2);
+    const Declaration* declaration = find(spelling);
+    if (!declaration || !declaration->takesValue) {
+        m_error = "unknown option '" + argument + "'";
+        return false;
+    }
+    store(declaration->name, argument.substr(2));
     return true;
 }
 

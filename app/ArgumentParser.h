@@ -6,8 +6,9 @@
 
 // Splits one command's arguments into options and operands. Options are
 // declared first, by their long name ("--json") and an optional short alias
-// ("-j"); "--name=value" and "--name value" both give a value, "--" ends the
-// options, and "-" on its own is an operand (standard input).
+// ("-j"); "--name=value", "--name value", "-j value" and "-jvalue" give a
+// value, "--" ends the options, and "-" on its own is an operand (standard
+// input).
 class ArgumentParser {
 public:
     // An option that is only present or absent.
@@ -39,6 +40,7 @@ private:
 
     const Declaration* find(const std::string& spelling) const;
     bool takeOption(const std::string& argument, int count, char** arguments, int& index);
+    bool takeAttachedValue(const std::string& argument);
     void store(const std::string& name, const std::string& value);
 
     std::vector<Declaration> m_declarations;

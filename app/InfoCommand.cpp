@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
-#include <vector>
 #include <thread>
 #include <unistd.h>
 
@@ -11,21 +9,36 @@
 #include "app/ExitStatus.h"
 #include "app/InputFile.h"
 #include "app/JsonReportFormat.h"
+#include "app/OrderedPool.h"
 #include "app/PlainReportFormat.h"
 #include "app/ProgressLine.h"
+#include "app/RangePool.h"
 #include "app/RecordProcessor.h"
+#include "app/SdFileRanges.h"
 #include "app/SdRecordReader.h"
+#include "app/StopRequest.h"
 
 namespace {
 
 const char kHelp[] =
     "Usage: kelvane info [OPTIONS] FILE...\n"
     "\n"
-    "Reports every record of molfiles and SD files: its name, atom and bond\n"
-    "counts, formula, Hill formula, molecular weight (3 decimals) and number\n"
-    "of rings. FILE '-' reads standard input. Messages go to standard error,\n"
-    "prefixed with the file and record number; reading goes on with the next\n"
-    "record.\n"
+    "Reports every record of molfiles and SD files, gzip-compressed or not:\n"
+    "its name, atom and bond counts, formula, Hill formula, molecular weight\n"
+    "(3 decimals), number of rings and, in JSON, net charge. FILE '-' reads\n"
+    "standard input. Messages go to standard error, prefixed with the file\n"
+    "and record number; reading goes on with the next record.\n"
+    "\n"
+    "The formula lists the elements heavier than neon first, then neon and\n"
+    "the lighter ones (hydrogen among them) and any symbol that is no\n"
+    "element, each group in the byte order of the symbols: Na5P3O10. The\n"
+    "Hill formula gives carbon, then hydrogen, then the rest alphabetically,\n"
+    "or all alphabetically without carbon: Na5O10P3.\n"
+    "\n"
+    "The rings are every ring the search finds, the envelopes of fused rings\n"
+    "included: caffeine has 3, cholesterol 9. A molecule whose search runs out\n"
+    "of its budget gets the smallest set of smallest rings instead, and says\n"
+    "so (\"rings_complete\": false in JSON).\n"
     "\n"
     "Options:\n"
     "      --json      one JSON object per record per line (JSON Lines)\n"
@@ -35,8 +48,11 @@ const char kHelp[] =
     "  -q, --quiet     no progress line\n"
     "  -h, --help      show this help\n"
     "\n"
-    "Exit status: 0 all records read, 1 some record failed, 2 usage error or\n"
-    "a file that cannot be read.\n";
+    "SIGINT or SIGTERM ends the run after the line being written.\n"
+    "\n"
+    "Exit status: 0 all records read, 1 some record failed or a file held no\n"
+    "record, 2 usage error or a file that cannot be read, 130 or 143 stopped\n"
+    "by SIGINT or SIGTERM.\n";
 
 // A batch closes at whichever limit comes first.
 constexpr size_t kBatchRecords = 32;
@@ -50,6 +66,9 @@ long defaultJobs()
 }
 
 }  // namespace
+
+InfoCommand::InfoCommand() = default;
+InfoCommand::~InfoCommand() = default;
 
 const char* InfoCommand::Summary() const
 {
@@ -91,75 +110,94 @@ int InfoCommand::report(const ArgumentParser& args, int jobs)
     JsonReportFormat json;
     PlainReportFormat plain;
     const ReportFormat& format = args.Has("--json") ? static_cast<const ReportFormat&>(json) : plain;
-    std::vector<std::unique_ptr<RecordProcessor>> processors;
+    m_jobs = jobs;
     for (int i = 0; i < jobs; ++i) {
-        processors.push_back(std::make_unique<RecordProcessor>(options, format));
+        m_processors.push_back(std::make_unique<RecordProcessor>(options, format));
     }
-
-    const bool outputIsTerminal = isatty(STDOUT_FILENO) != 0;
-    if (!outputIsTerminal) {
+    m_outputIsTerminal = isatty(STDOUT_FILENO) != 0;
+    if (!m_outputIsTerminal) {
         std::setvbuf(stdout, nullptr, _IOFBF, size_t(1) << 16);
     }
-    ProgressLine progress(!args.Has("--quiet") && isatty(STDERR_FILENO) != 0);
-    long records = 0;
-    long failures = 0;
-    OrderedPool pool(
-        jobs,
-        [&](int worker, const RecordBatch& batch, BatchOutput& output) {
-            for (const SdRecord& record : batch.records) {
-                processors[static_cast<size_t>(worker)]->Process(batch.file, record, output);
-            }
-        },
-        [&](const BatchOutput& output) {
-            if (outputIsTerminal || output.HasMessages()) {
-                progress.Hide();
-            }
-            output.WriteTo(stdout, stderr);
-            records += output.Records();
-            failures += output.Failures();
-            progress.Update(records);
-        });
+    m_progress = std::make_unique<ProgressLine>(!args.Has("--quiet") && isatty(STDERR_FILENO) != 0);
+    StopRequest::Install();
 
     bool filesRead = true;
     for (const std::string& path : args.Operands()) {
-        filesRead = submitFile(path, pool, progress) && filesRead;
+        if (StopRequest::Requested()) {
+            break;
+        }
+        filesRead = reportFile(path) && filesRead;
     }
-    pool.Drain();
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        error("cannot write the standard output");
+    m_progress->Hide();
+    if (StopRequest::Signal() != 0) {
+        return 128 + StopRequest::Signal();
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) || !filesRead) {
         return exit_status::kUsage;
     }
-    if (!filesRead) {
-        return exit_status::kUsage;
-    }
-    return failures > 0 ? exit_status::kRecordFailed : exit_status::kSuccess;
+    return m_failures > 0 ? exit_status::kRecordFailed : exit_status::kSuccess;
 }
 
-bool InfoCommand::submitFile(const std::string& path, OrderedPool& pool, ProgressLine& progress)
+bool InfoCommand::reportFile(const std::string& path)
 {
     InputFile input;
-    const bool opened = input.Open(path);
-    const int readError = opened ? submitRecords(input, pool) : 0;
-    if (opened && readError == 0) {
-        return true;
+    if (!input.Open(path)) {
+        complain("kelvane info: cannot open " + input.Label() + ": " + input.Reason());
+        return false;
     }
-    // The complaint comes after the reports of the records before it.
-    pool.Drain();
-    progress.Hide();
-    std::fflush(stdout);
-    error(opened ? "cannot read " + input.Label() + ": " + std::strerror(readError)
-                 : "cannot open " + input.Label() + ": " + input.Reason());
-    return false;
+    m_progress->SetFile(input.Label(), input.Size());
+    std::string failure;
+    const long records = input.IsSplittable() ? reportRanges(input, failure) : reportStream(input, failure);
+    if (!failure.empty()) {
+        complain("kelvane info: cannot read " + input.Label() + ": " + failure);
+        return false;
+    }
+    if (records == 0 && !StopRequest::Requested()) {
+        complain(input.Label() + ": no molfile records");
+        ++m_failures;
+    }
+    return true;
 }
 
-int InfoCommand::submitRecords(InputFile& input, OrderedPool& pool)
+long InfoCommand::reportRanges(InputFile& input, std::string& failure)
 {
-    SdRecordReader reader(input.Handle());
+    SdFileRanges ranges(input.Descriptor(), static_cast<uint64_t>(input.Size()), m_jobs);
+    const std::string& file = input.Label();
+    const int threads = static_cast<int>(ranges.Count() < m_jobs ? ranges.Count() : m_jobs);
+    RangePool pool(
+        threads, [&](int worker, long range) { return ranges.Read(worker, range); },
+        [&](int worker, long firstNumber, BatchOutput& output) {
+            RecordProcessor& processor = *m_processors[static_cast<size_t>(worker)];
+            for (long i = 0; i < ranges.RecordCount(worker); ++i) {
+                SdRecord& record = ranges.RecordAt(worker, i);
+                record.number += firstNumber - 1;
+                processor.Process(file, record, output);
+            }
+        },
+        [&](const BatchOutput& output, long range) { deliver(output, static_cast<long long>(ranges.EndOf(range))); });
+    const long records = pool.Run(ranges.Count());
+    failure = ranges.Failure();
+    return records;
+}
+
+long InfoCommand::reportStream(InputFile& input, std::string& failure)
+{
+    OrderedPool pool(
+        m_jobs,
+        [&](int worker, const RecordBatch& batch, BatchOutput& output) {
+            for (const SdRecord& record : batch.records) {
+                m_processors[static_cast<size_t>(worker)]->Process(batch.file, record, output);
+            }
+        },
+        [&](const BatchOutput& output) { deliver(output, input.Consumed()); });
+    SdRecordReader reader(input);
     RecordBatch batch;
     batch.file = input.Label();
     size_t bytes = 0;
+    long records = 0;
     SdRecord record;
-    while (reader.Next(record)) {
+    while (!StopRequest::Requested() && reader.Next(record)) {
+        ++records;
         bytes += record.text.size();
         batch.records.push_back(std::move(record));
         if (batch.records.size() >= kBatchRecords || bytes >= kBatchBytes) {
@@ -172,5 +210,34 @@ int InfoCommand::submitRecords(InputFile& input, OrderedPool& pool)
     if (!batch.records.empty()) {
         pool.Submit(std::move(batch));
     }
-    return reader.ErrorNumber();
+    pool.Drain();
+    failure = reader.Failed() ? input.Reason() : std::string();
+    return records;
+}
+
+// After a stop nothing more is written, so what was written ends at a line
+// end.
+void InfoCommand::deliver(const BatchOutput& output, long long bytesDone)
+{
+    if (StopRequest::Requested()) {
+        return;
+    }
+    if (m_outputIsTerminal || output.HasMessages()) {
+        m_progress->Hide();
+    }
+    output.WriteTo(stdout, stderr);
+    m_records += output.Records();
+    m_failures += output.Failures();
+    if (std::ferror(stdout)) {
+        // Nothing more can arrive; the tool says so on the way out.
+        StopRequest::Request();
+    }
+    m_progress->Update(m_records, bytesDone);
+}
+
+void InfoCommand::complain(const std::string& text)
+{
+    m_progress->Hide();
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", text.c_str());
 }

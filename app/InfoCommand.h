@@ -1,18 +1,27 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Command.h"
-#include "app/OrderedPool.h"
 
 class ArgumentParser;
+class BatchOutput;
 class InputFile;
 class ProgressLine;
+class RecordProcessor;
 
-// kelvane info: reports every record of molfiles and SD files, streaming,
-// on worker threads, in input order.
+// kelvane info: reports every record of molfiles and SD files, on worker
+// threads, in input order. A regular file is cut into ranges that the
+// workers read themselves; pipes, standard input and gzip data are read
+// as a stream that one thread hands out in batches.
 class InfoCommand : public Command {
 public:
+    InfoCommand();
+    ~InfoCommand() override;
+
     const char* Name() const override { return "info"; }
     const char* Summary() const override;
     int Run(int count, char** arguments, int first) override;
@@ -20,10 +29,22 @@ public:
 private:
     // Reports every FILE operand on jobs threads; returns the exit status.
     int report(const ArgumentParser& args, int jobs);
-    // Submits the records of the file at path; false, with the complaint
+    // Reports the records of the file at path; false, with the complaint
     // written, when it cannot be opened or read.
-    bool submitFile(const std::string& path, OrderedPool& pool, ProgressLine& progress);
-    // Submits the records of one open file in batches; the errno of a read
-    // error, or 0.
-    int submitRecords(InputFile& input, OrderedPool& pool);
+    bool reportFile(const std::string& path);
+    // Each returns the number of records read, and sets failure to the
+    // reason a read failed.
+    long reportRanges(InputFile& input, std::string& failure);
+    long reportStream(InputFile& input, std::string& failure);
+    // Writes one output in input order, with the progress after it.
+    void deliver(const BatchOutput& output, long long bytesDone);
+    // Writes a complaint about a file after the reports before it.
+    void complain(const std::string& text);
+
+    int m_jobs = 1;
+    std::vector<std::unique_ptr<RecordProcessor>> m_processors;
+    std::unique_ptr<ProgressLine> m_progress;
+    bool m_outputIsTerminal = false;
+    long m_records = 0;
+    long m_failures = 0;
 };

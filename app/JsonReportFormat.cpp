@@ -44,6 +44,7 @@ void appendChemistry(const RecordReport& report, JsonWriter& json)
     json.Fixed(report.molWeight, 3);
     json.IntegerMember("num_rings", report.numRings);
     json.BoolMember("rings_complete", report.ringsComplete);
+    json.IntegerMember("charge", report.charge);
     if (report.withRings) {
         appendRings(report, json);
     }

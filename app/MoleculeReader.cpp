@@ -43,11 +43,22 @@ bool MoleculeReader::Read(CMolecule& molecule, const SdRecord& record, MessageCo
     return false;
 }
 
-std::string MoleculeReader::Name(const SdRecord& record)
+std::string MoleculeReader::Name(const SdRecord& record, size_t maxBytes)
 {
-    std::string line = record.text.substr(0, record.text.find('\n'));
-    if (!line.empty() && line.back() == '\r') {
-        line.pop_back();
+    const std::string& text = record.text;
+    size_t end = text.find('\n');
+    end = end == std::string::npos ? text.size() : end;
+    while (end > 0 && text[end - 1] == '\r') {
+        --end;
     }
-    return line;
+    if (end > maxBytes) {
+        end = maxBytes;
+        // Back to the start of a character cut in two, so the name stays
+        // UTF-8 where it was.
+        for (size_t back = 0; back < 3 && end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80;
+             ++back) {
+            --end;
+        }
+    }
+    return text.substr(0, end);
 }

@@ -14,6 +14,7 @@ public:
     // True when the molecule was read; messages then still says whether the
     // library reported anything along the way.
     static bool Read(CMolecule& molecule, const SdRecord& record, MessageCollector& messages);
-    // Line 1 of the record, its line end removed.
-    static std::string Name(const SdRecord& record);
+    // Line 1 of the record, its line end and trailing carriage returns
+    // removed, cut to at most maxBytes (at a character boundary of UTF-8).
+    static std::string Name(const SdRecord& record, size_t maxBytes = std::string::npos);
 };

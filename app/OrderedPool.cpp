@@ -74,9 +74,10 @@ void OrderedPool::runWorker(int worker)
         ++m_taken;
         lock.unlock();
         // The slot is this worker's alone until it is marked done: the
-        // reader cannot reuse it before it has been delivered.
+        // reader cannot reuse it before it has been delivered. The batch's
+        // strings are left for the submitting thread, which made them, to
+        // free when it fills the slot again.
         m_work(worker, slot.batch, slot.output);
-        slot.batch.records.clear();
         lock.lock();
         slot.done = true;
         deliverReady(lock);

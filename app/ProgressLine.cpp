@@ -17,7 +17,13 @@ ProgressLine::~ProgressLine()
     Hide();
 }
 
-void ProgressLine::Update(long records)
+void ProgressLine::SetFile(const std::string& label, long long size)
+{
+    m_label = label;
+    m_size = size;
+}
+
+void ProgressLine::Update(long records, long long bytesDone)
 {
     if (!m_enabled) {
         return;
@@ -27,7 +33,12 @@ void ProgressLine::Update(long records)
         return;
     }
     const double seconds = std::chrono::duration<double>(now - m_start).count();
-    std::fprintf(m_stream, "\r%ld records, %.0f records/s\033[K", records, records / seconds);
+    std::fprintf(m_stream, "\r%s: %ld records, %.0f records/s", m_label.c_str(), records, records / seconds);
+    if (m_size > 0) {
+        const long long done = bytesDone < m_size ? bytesDone : m_size;
+        std::fprintf(m_stream, ", %lld%%", done * 100 / m_size);
+    }
+    std::fputs("\033[K", m_stream);
     std::fflush(m_stream);
     m_lastDrawn = now;
     m_shown = true;

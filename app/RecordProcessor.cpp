@@ -3,6 +3,37 @@
 #include "app/MessageCollector.h"
 #include "app/MoleculeReader.h"
 
+namespace {
+
+constexpr size_t kMaxErrorNameBytes = 80;
+
+// The library reads a bond from an atom to itself but lets it bond nothing,
+// so the report is of a molecule without it: say so, naming the first.
+std::string selfBondWarning(CMolecule& molecule)
+{
+    int count = 0;
+    int first = 0;
+    for (int j = 0; j < molecule.GetNumBonds(); ++j) {
+        const Bond& bond = molecule.GetBondAt(j);
+        const bool namesAnAtom = bond.GetAtom1() >= 1 && bond.GetAtom1() <= molecule.GetNumAtoms();
+        if (namesAnAtom && bond.GetAtom1() == bond.GetAtom2() && count++ == 0) {
+            first = j;
+        }
+    }
+    if (count == 0) {
+        return std::string();
+    }
+    const std::string named = "bond " + std::to_string(first + 1) + " joins atom " +
+                              std::to_string(molecule.GetBondAt(first).GetAtom1()) + " to itself";
+    if (count == 1) {
+        return "warning: " + named + "; it bonds nothing";
+    }
+    return "warning: " + std::to_string(count) + " bonds join an atom to itself (the first: " + named +
+           "); they bond nothing";
+}
+
+}  // namespace
+
 RecordProcessor::RecordProcessor(const InfoOptions& options, const ReportFormat& format)
     : m_options(options), m_format(format)
 {
@@ -12,16 +43,23 @@ void RecordProcessor::Process(const std::string& file, const SdRecord& record, B
 {
     m_report.file = file;
     m_report.record = record.number;
-    m_report.name = MoleculeReader::Name(record);
     m_report.withRings = m_options.rings;
     m_report.withBonds = m_options.bonds;
     m_report.rings.clear();
     m_report.bonds.clear();
     read(record);
+    // A damaged record's first line may be anything, megabytes long.
+    m_report.name = MoleculeReader::Name(record, m_report.ok ? std::string::npos : kMaxErrorNameBytes);
     m_format.Append(m_report, output.Out());
     const std::string prefix = file + ": record " + std::to_string(record.number) + ": ";
     for (const std::string& error : m_report.errors) {
         output.AddMessage(prefix + error);
+    }
+    if (m_report.ok) {
+        const std::string warning = selfBondWarning(m_molecule);
+        if (!warning.empty()) {
+            output.AddMessage(prefix + warning);
+        }
     }
     output.CountRecord(!m_report.ok);
 }
@@ -47,6 +85,10 @@ void RecordProcessor::collectChemistry()
     m_report.formula = m_molecule.GetFormula().str();
     m_report.hillFormula = m_molecule.GetHillFormula().str();
     m_report.molWeight = m_molecule.GetMolWt();
+    m_report.charge = 0;
+    for (int a = 0; a < m_report.numAtoms; ++a) {
+        m_report.charge += m_molecule.GetAtomAt(a).m_charge;
+    }
     collectRings();
     if (m_options.bonds) {
         collectBonds();

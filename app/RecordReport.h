@@ -29,6 +29,8 @@ struct RecordReport {
     double molWeight = 0.0;
     int numRings = 0;
     bool ringsComplete = true;
+    // The sum of the atoms' formal charges.
+    long charge = 0;
     // Each ring's atoms by user number; filled only when asked for.
     bool withRings = false;
     std::vector<std::vector<long>> rings;

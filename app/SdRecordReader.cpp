@@ -1,9 +1,7 @@
 #include "app/SdRecordReader.h"
 
-#include <cerrno>
 #include <cstddef>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 
@@ -32,21 +30,47 @@ bool isBlank(const std::string& text)
 
 }  // namespace
 
-SdRecordReader::SdRecordReader(std::FILE* file) : m_file(file), m_buffer(new char[kBufferBytes]) {}
+SdRecordReader::SdRecordReader(ByteSource& source, const SdRange& range)
+    : m_source(source),
+      m_range(range),
+      m_buffer(new char[kBufferBytes]),
+      m_atLineStart(range.atLineStart),
+      m_skipping(range.skipFirst)
+{
+}
 
-// Only lines that begin with "$$$$" are looked at; the text between them is
-// copied a buffer at a time, which keeps the reader far ahead of the workers.
 bool SdRecordReader::Next(SdRecord& record)
 {
+    if (m_skipping) {
+        m_skipping = false;
+        m_finished = !advance(nullptr);
+    }
+    if (m_finished) {
+        return false;
+    }
     record.number = m_count + 1;
     record.text.clear();
     record.oversized = false;
+    if (!advance(&record)) {
+        m_finished = true;
+        if (isBlank(record.text) && !record.oversized) {
+            return false;
+        }
+    }
+    ++m_count;
+    return true;
+}
+
+// Only lines that begin with "$$$$" are looked at; the text between them is
+// copied a buffer at a time, which keeps the reader far ahead of the workers.
+bool SdRecordReader::advance(SdRecord* record)
+{
     for (;;) {
         if (m_end - m_begin < kMarkBytes && !m_eof) {
             refill();
         }
-        if (m_begin == m_end) {
-            break;
+        if (m_begin == m_end || (!record && offsetOf(m_begin) >= m_range.length)) {
+            return false;
         }
         const size_t candidate = findCandidate();
         if (candidate == kNone) {
@@ -65,18 +89,16 @@ bool SdRecordReader::Next(SdRecord& record)
         }
         const size_t length = newline ? static_cast<const char*>(newline) - line + 1 : m_end - m_begin;
         if (isTerminator(line, length)) {
+            if (!record && offsetOf(m_begin) >= m_range.length) {
+                return false;
+            }
+            m_finished = record && offsetOf(m_begin) >= m_range.length;
             m_begin += length;
             m_atLineStart = true;
-            ++m_count;
             return true;
         }
         take(record, m_begin + length);
     }
-    if (isBlank(record.text) && !record.oversized) {
-        return false;
-    }
-    ++m_count;
-    return true;
 }
 
 size_t SdRecordReader::findCandidate() const
@@ -104,23 +126,25 @@ size_t SdRecordReader::findCandidate() const
 }
 
 // Moves the buffer's bytes up to end into the record, as far as the record
-// may grow.
-void SdRecordReader::take(SdRecord& record, size_t end)
+// may grow, or past them when there is no record.
+void SdRecordReader::take(SdRecord* record, size_t end)
 {
     if (end == m_begin) {
         return;
     }
-    const size_t count = end - m_begin;
-    const size_t room = kMaxRecordBytes - record.text.size();
-    record.text.append(m_buffer.get() + m_begin, count < room ? count : room);
-    record.oversized = record.oversized || count > room;
+    if (record) {
+        const size_t count = end - m_begin;
+        const size_t room = kMaxRecordBytes - record->text.size();
+        record->text.append(m_buffer.get() + m_begin, count < room ? count : room);
+        record->oversized = record->oversized || count > room;
+    }
     m_atLineStart = m_buffer[end - 1] == '\n';
     m_begin = end;
 }
 
 // Keeps the unread bytes at the front of the buffer and reads more behind
-// them. read() rather than fread(): from a pipe it returns what has arrived,
-// so records are reported as they come instead of a buffer at a time.
+// them. The source returns what has arrived, so from a pipe records are
+// reported as they come instead of a buffer at a time.
 void SdRecordReader::refill()
 {
     if (m_eof) {
@@ -128,18 +152,16 @@ void SdRecordReader::refill()
     }
     const size_t unread = m_end - m_begin;
     std::memmove(m_buffer.get(), m_buffer.get() + m_begin, unread);
+    m_bufferOffset += m_begin;
     m_begin = 0;
     m_end = unread;
     if (m_end == kBufferBytes) {
         return;
     }
-    ssize_t got;
-    do {
-        got = ::read(fileno(m_file), m_buffer.get() + m_end, kBufferBytes - m_end);
-    } while (got < 0 && errno == EINTR);
+    const long got = m_source.Read(m_buffer.get() + m_end, kBufferBytes - m_end);
     if (got <= 0) {
         m_eof = true;
-        m_errorNumber = got < 0 ? errno : 0;
+        m_failed = got < 0;
         return;
     }
     m_end += static_cast<size_t>(got);

@@ -1,18 +1,33 @@
 #pragma once
 
-#include <cstdio>
+#include <cstdint>
 #include <memory>
 #include <string>
+
+#include "app/ByteSource.h"
 
 // One record of an SD file: the text before its "$$$$" line, lines and
 // their line ends as they were.
 struct SdRecord {
-    // Counted from 1 within the file.
+    // Counted from 1 within what the reader reads.
     long number = 0;
     std::string text;
     // True when the record ran past the size limit; text then holds only
     // its beginning.
     bool oversized = false;
+};
+
+// Where a reader starts and stops within a file, so that readers of ranges
+// that meet end to end give every record of the file exactly once.
+struct SdRange {
+    // The source starts mid-file: the records begin after the first "$$$$"
+    // line that starts in the range.
+    bool skipFirst = false;
+    // The source's first byte begins a line (the byte before it is '\n').
+    bool atLineStart = true;
+    // The last record is the one whose "$$$$" line starts at or after this
+    // many bytes into the source.
+    uint64_t length = UINT64_MAX;
 };
 
 // Streams the records of an SD file (or the single record of a molfile)
@@ -25,30 +40,40 @@ public:
     // Records longer than this keep only their beginning.
     static constexpr size_t kMaxRecordBytes = size_t(16) << 20;
 
-    // Reads from file's descriptor, which the caller keeps open while
-    // reading and does not read through stdio meanwhile.
-    explicit SdRecordReader(std::FILE* file);
+    // Reads source, which outlives the reader, from its start to its end,
+    // or only the records of range.
+    explicit SdRecordReader(ByteSource& source, const SdRange& range = SdRange());
 
-    // The next record into record; false at the end of the file.
+    // The next record into record; false at the end.
     bool Next(SdRecord& record);
-    // The errno of the input error that stopped reading; 0 at a clean end.
-    int ErrorNumber() const { return m_errorNumber; }
+    // True when an input error stopped reading; the source says why.
+    bool Failed() const { return m_failed; }
 
 private:
     static constexpr size_t kNone = static_cast<size_t>(-1);
 
+    // Reads through the next "$$$$" line, into record or, without one,
+    // skipping; false at the end of the input, and when skipping finds no
+    // such line before the range's end.
+    bool advance(SdRecord* record);
     // Where the next line that begins with "$$$$" starts in the buffer, or kNone.
     size_t findCandidate() const;
-    void take(SdRecord& record, size_t end);
+    void take(SdRecord* record, size_t end);
     void refill();
+    // How far into the source the buffer's byte at index lies.
+    uint64_t offsetOf(size_t index) const { return m_bufferOffset + index; }
 
-    std::FILE* m_file;
+    ByteSource& m_source;
+    SdRange m_range;
     std::unique_ptr<char[]> m_buffer;
     size_t m_begin = 0;
     size_t m_end = 0;
+    uint64_t m_bufferOffset = 0;
     // True when the byte at m_begin starts a line.
-    bool m_atLineStart = true;
+    bool m_atLineStart;
+    bool m_skipping;
+    bool m_finished = false;
     long m_count = 0;
     bool m_eof = false;
-    int m_errorNumber = 0;
+    bool m_failed = false;
 };

@@ -1,7 +1,5 @@
 #include "app/SingleRecord.h"
 
-#include <cstring>
-
 #include "app/InputFile.h"
 
 bool SingleRecord::Load(const std::string& path, long number)
@@ -13,14 +11,14 @@ bool SingleRecord::Load(const std::string& path, long number)
         m_reason = "cannot open " + m_label + ": " + input.Reason();
         return false;
     }
-    SdRecordReader reader(input.Handle());
+    SdRecordReader reader(input);
     while (reader.Next(m_record)) {
         if (m_record.number == number) {
             return true;
         }
     }
-    if (reader.ErrorNumber() != 0) {
-        m_reason = "cannot read " + m_label + ": " + std::strerror(reader.ErrorNumber());
+    if (reader.Failed()) {
+        m_reason = "cannot read " + m_label + ": " + input.Reason();
         return false;
     }
     m_reason = m_label + " has no record " + std::to_string(number);

@@ -1,6 +1,7 @@
 #include "app/StorageCommand.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/ArgumentParser.h"
@@ -27,27 +28,52 @@ const char kCompressHelp[] =
 const char kDecompressHelp[] =
     "Usage: kelvane decompress [OPTIONS] FILE\n"
     "\n"
-    "Prints the plain text of a compressed string read from FILE ('-' for\n"
-    "standard input), byte for byte. Line breaks after the string are\n"
-    "ignored; plain text is printed unchanged.\n"
+    "Prints the plain text of a compressed molfile string read from FILE ('-'\n"
+    "for standard input), byte for byte. Line breaks after the string are\n"
+    "ignored; other text after it is ignored with a warning.\n"
     "\n"
     "Options:\n"
     "  -h, --help      show this help\n"
     "\n"
-    "Exit status: 0 done, 1 the string is damaged, 2 usage error or a file\n"
-    "that cannot be read.\n";
+    "Exit status: 0 done, 1 the text is not a compressed string or the string\n"
+    "is damaged, 2 usage error or a file that cannot be read.\n";
 
 // Molfiles are small; this only keeps a wrong file from exhausting memory.
 constexpr size_t kMaxInputBytes = size_t(256) << 20;
 
-// The compressed form never holds white space, so a line break after it
-// (as compress writes one) is not part of it.
-CString withoutTrailingLineBreaks(const std::string& text)
+// The characters of the compressed form's armour.
+bool isArmour(char ch)
 {
-    CString trimmed(text.data(), static_cast<int>(text.size()));
-    CString stripped = trimmed;
-    stripped.TrimRight();
-    return CompressedString(stripped).IsCompressed() ? stripped : trimmed;
+    return ch >= '0' && ch <= 'o';
+}
+
+bool isBlank(const std::string& text)
+{
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+// What bzip2's result code in "Error decompressing:  <code>" means to a
+// user; empty for any other message.
+std::string meaningOf(const std::string& message)
+{
+    static const char kPrefix[] = "Error decompressing:  ";
+    if (message.rfind(kPrefix, 0) != 0) {
+        return std::string();
+    }
+    switch (std::atoi(message.c_str() + sizeof kPrefix - 1)) {
+    case -4:
+    case -5:
+        return "the compressed string is damaged";
+    case -7:
+        return "the compressed string is cut short";
+    case -8:
+        return "the text it holds is larger than " + std::to_string(CompressedString::kMaxPlainLength >> 20) +
+               " MiB";
+    case -3:
+        return "not enough memory to decompress it";
+    default:
+        return std::string();
+    }
 }
 
 }  // namespace
@@ -88,27 +114,58 @@ int StorageCommand::Run(int count, char** arguments, int first)
         return exit_status::kUsage;
     }
 
-    MessageCollector messages;
-    const CString result = convert(text);
-    for (const std::string& message : messages.Texts()) {
-        std::fprintf(stderr, "%s: %s\n", input.Label().c_str(), message.c_str());
-    }
-    if (!messages.Texts().empty()) {
-        return exit_status::kRecordFailed;
-    }
-    std::fwrite(result.GetString(), 1, static_cast<size_t>(result.GetLength()), stdout);
-    return std::fflush(stdout) == 0 ? exit_status::kSuccess : exit_status::kUsage;
+    return m_direction == Direction::Compress ? compress(input.Label(), text) : decompress(input.Label(), text);
 }
 
-CString StorageCommand::convert(const std::string& text) const
+int StorageCommand::compress(const std::string& label, const std::string& text) const
 {
+    MessageCollector messages;
     CMolecule molecule;
-    if (m_direction == Direction::Compress) {
-        molecule.ParseLines2(CString(text.data(), static_cast<int>(text.size())));
-        CString compressed = molecule.GetCompressedMolfileString();
-        compressed += compressed.IsEmpty() ? "" : "\n";
-        return compressed;
+    molecule.ParseLines2(CString(text.data(), static_cast<int>(text.size())));
+    CString compressed = molecule.GetCompressedMolfileString();
+    if (!reportMessages(label, messages)) {
+        return exit_status::kRecordFailed;
     }
-    molecule.ParseCompressedString(withoutTrailingLineBreaks(text), false);
-    return molecule.GetMolfileString();
+    compressed += compressed.IsEmpty() ? "" : "\n";
+    std::fwrite(compressed.GetString(), 1, static_cast<size_t>(compressed.GetLength()), stdout);
+    return exit_status::kSuccess;
+}
+
+// The library takes plain text as it is, since a stored field may hold
+// either form; asked to decompress, text that is not compressed is an error.
+int StorageCommand::decompress(const std::string& label, const std::string& text) const
+{
+    size_t length = 0;
+    while (length < text.size() && isArmour(text[length])) {
+        ++length;
+    }
+    const CString stored(text.data(), static_cast<int>(length));
+    if (!CompressedString(stored).IsCompressed()) {
+        std::fprintf(stderr, "%s: not a compressed molfile string\n", label.c_str());
+        return exit_status::kRecordFailed;
+    }
+    if (!isBlank(text.substr(length))) {
+        std::fprintf(stderr, "%s: warning: text after the compressed string ignored\n", label.c_str());
+    }
+    MessageCollector messages;
+    CMolecule molecule;
+    molecule.ParseCompressedString(stored, false);
+    const CString plain = molecule.GetMolfileString();
+    if (!reportMessages(label, messages)) {
+        return exit_status::kRecordFailed;
+    }
+    std::fwrite(plain.GetString(), 1, static_cast<size_t>(plain.GetLength()), stdout);
+    return exit_status::kSuccess;
+}
+
+bool StorageCommand::reportMessages(const std::string& label, const MessageCollector& messages) const
+{
+    for (const std::string& message : messages.Texts()) {
+        std::fprintf(stderr, "%s: %s\n", label.c_str(), message.c_str());
+        const std::string meaning = meaningOf(message);
+        if (!meaning.empty()) {
+            std::fprintf(stderr, "%s: %s\n", label.c_str(), meaning.c_str());
+        }
+    }
+    return messages.Texts().empty();
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/Command.h"
-#include "platform/CString.h"
+#include "app/MessageCollector.h"
 
 // kelvane compress and kelvane decompress: one file's text to the
 // compressed printable form and back, byte for byte.
@@ -18,9 +18,13 @@ public:
     int Run(int count, char** arguments, int first) override;
 
 private:
-    // The text in the other form; failures are reported through the
-    // library's messages.
-    CString convert(const std::string& text) const;
+    // Each writes the text in the other form to standard output, or the
+    // messages that say why not; returns the exit status.
+    int compress(const std::string& label, const std::string& text) const;
+    int decompress(const std::string& label, const std::string& text) const;
+    // Writes the library's messages, each with what it means where that is
+    // not plain; true when there were none.
+    bool reportMessages(const std::string& label, const MessageCollector& messages) const;
 
     Direction m_direction;
 };

@@ -1,5 +1,6 @@
 #include "app/Tool.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -24,11 +25,27 @@ Tool::Tool()
 
 int Tool::Run(int count, char** arguments)
 {
+    const int status = dispatch(count, arguments);
+    // Output that never arrived is a failure, whatever the command made of it.
+    const bool flushed = std::fflush(stdout) == 0;
+    if (!flushed || std::ferror(stdout)) {
+        std::fprintf(stderr, "kelvane: cannot write the standard output%s%s\n", flushed ? "" : ": ",
+                     flushed ? "" : std::strerror(errno));
+        return exit_status::kUsage;
+    }
+    return status;
+}
+
+int Tool::dispatch(int count, char** arguments)
+{
     if (count < 2) {
         printHelp(stderr);
         return exit_status::kUsage;
     }
     const char* word = arguments[1];
+    if (std::strcmp(word, "help") == 0 && count > 2) {
+        return helpOf(arguments[0], arguments[2]);
+    }
     if (std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0 || std::strcmp(word, "help") == 0) {
         printHelp(stdout);
         return exit_status::kSuccess;
@@ -37,12 +54,37 @@ int Tool::Run(int count, char** arguments)
         std::printf("kelvane %s\n", KELVANE_VERSION);
         return exit_status::kSuccess;
     }
+    Command* command = find(word);
+    if (!command) {
+        return unknownCommand(word);
+    }
+    return command->Run(count, arguments, 2);
+}
+
+int Tool::helpOf(char* program, char* name)
+{
+    Command* command = find(name);
+    if (!command) {
+        return unknownCommand(name);
+    }
+    char help[] = "--help";
+    char* words[] = {program, name, help, nullptr};
+    return command->Run(3, words, 2);
+}
+
+Command* Tool::find(const char* name) const
+{
     for (const std::unique_ptr<Command>& command : m_commands) {
-        if (std::strcmp(word, command->Name()) == 0) {
-            return command->Run(count, arguments, 2);
+        if (std::strcmp(name, command->Name()) == 0) {
+            return command.get();
         }
     }
-    std::fprintf(stderr, "kelvane: unknown command '%s'\nTry 'kelvane --help'.\n", word);
+    return nullptr;
+}
+
+int Tool::unknownCommand(const char* name) const
+{
+    std::fprintf(stderr, "kelvane: unknown command '%s'\nTry 'kelvane --help'.\n", name);
     return exit_status::kUsage;
 }
 
@@ -55,7 +97,8 @@ void Tool::printHelp(std::FILE* stream) const
     std::fputs(
         "\n"
         "Options:\n"
-        "  -h, --help    show this help; 'kelvane COMMAND --help' for a command\n"
+        "  -h, --help    show this help; 'kelvane help COMMAND' or\n"
+        "                'kelvane COMMAND --help' for a command\n"
         "      --version show the version\n"
         "\n"
         "Exit status: 0 success, 1 some record failed, 2 usage error or a file\n"

@@ -11,10 +11,16 @@
 class Tool {
 public:
     Tool();
-    // Returns the exit status.
+    // Returns the exit status: 2 whenever standard output could not be
+    // written, whatever the command reported.
     int Run(int count, char** arguments);
 
 private:
+    int dispatch(int count, char** arguments);
+    // The help of the command called name.
+    int helpOf(char* program, char* name);
+    Command* find(const char* name) const;
+    int unknownCommand(const char* name) const;
     void printHelp(std::FILE* stream) const;
 
     std::vector<std::unique_ptr<Command>> m_commands;

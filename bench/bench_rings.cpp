@@ -1,12 +1,20 @@
-// GetRings over every record of rdkit-data's SD files (median and worst
-// record), and on single molecules from the easy to those that use up the
-// walk's budget and fall back to the smallest rings.
+// GetRings over every record of rdkit-data's SD files, of the fuzz corpus
+// and of the costly cases in tests/data/ring-budget (median and worst
+// record, which the label names), and on single molecules from the easy to
+// those that use up the walk's budget and fall back to the smallest rings.
+//
+// The fuzz corpus is what fuzz/run.sh leaves in build-fuzz/ (its seeds and
+// the molfile reader's corpus), or the folders in KELVANE_FUZZ_CORPUS,
+// separated by ':'; an input to the molfile reader ends in 52 bytes of
+// query arguments, which are cut off.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -19,51 +27,122 @@
 
 namespace {
 
-// Parsed once; GetRings leaves a molecule as it is.
-std::vector<CMolecule>& corpus()
+struct NamedMolecule {
+    std::string name;
+    CMolecule molecule;
+};
+using MoleculeSet = std::vector<NamedMolecule>;
+
+void addMolecule(MoleculeSet& set, const std::string& name, const CString& text)
 {
-    static std::vector<CMolecule> s_molecules = [] {
-        std::vector<CMolecule> molecules;
-        for (const kelvane::test::CorpusRecord& record : kelvane::test::loadSdCorpus()) {
-            molecules.emplace_back();
-            molecules.back().ParseLines(record.text);
-        }
-        return molecules;
-    }();
-    return s_molecules;
+    RecordingMessageBox quiet;
+    set.push_back({name, CMolecule()});
+    if (!set.back().molecule.ParseLines(text)) {
+        set.pop_back();
+    }
 }
 
-// Each record timed on its own; the counters give the median and the worst.
-void BM_GetRingsPerRecord(benchmark::State& state)
+CString readFile(const std::filesystem::path& path, size_t tailBytes = 0)
 {
-    std::vector<CMolecule>& molecules = corpus();
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    text.resize(text.size() > tailBytes ? text.size() - tailBytes : text.size());
+    return CString(text.data(), static_cast<int>(text.size()));
+}
+
+// Every file of folder, in byte order of the names; none when it is missing.
+void addFolder(MoleculeSet& set, const std::filesystem::path& folder, size_t tailBytes)
+{
+    std::error_code error;
+    std::vector<std::filesystem::path> files;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (it->is_regular_file(error)) {
+            files.push_back(it->path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::filesystem::path& file : files) {
+        addMolecule(set, folder.filename().string() + "/" + file.filename().string(), readFile(file, tailBytes));
+    }
+}
+
+// Parsed once; GetRings leaves a molecule as it is.
+MoleculeSet& rdkitRecords()
+{
+    static MoleculeSet s_set = [] {
+        MoleculeSet set;
+        for (const kelvane::test::CorpusRecord& record : kelvane::test::loadSdCorpus()) {
+            addMolecule(set, record.file + " #" + std::to_string(record.index), record.text);
+        }
+        return set;
+    }();
+    return s_set;
+}
+
+MoleculeSet& fuzzCorpus()
+{
+    static MoleculeSet s_set = [] {
+        MoleculeSet set;
+        const char* folders = std::getenv("KELVANE_FUZZ_CORPUS");
+        if (folders) {
+            std::string list = folders;
+            for (size_t begin = 0, end; begin <= list.size(); begin = end + 1) {
+                end = std::min(list.find(':', begin), list.size());
+                addFolder(set, list.substr(begin, end - begin), 52);
+            }
+        } else {
+            addFolder(set, KELVANE_SOURCE_DIR "/build-fuzz/seeds/records", 0);
+            addFolder(set, KELVANE_SOURCE_DIR "/build-fuzz/corpus/molfile_reading", 52);
+        }
+        return set;
+    }();
+    return s_set;
+}
+
+MoleculeSet& ringBudgetCases()
+{
+    static MoleculeSet s_set = [] {
+        MoleculeSet set;
+        addFolder(set, KELVANE_SOURCE_DIR "/tests/data/ring-budget", 0);
+        return set;
+    }();
+    return s_set;
+}
+
+// Each record timed on its own; the counters give the median and the worst,
+// the label names the worst.
+void worstRecords(benchmark::State& state, MoleculeSet& (*set)())
+{
+    MoleculeSet& molecules = set();
     if (molecules.empty()) {
-        state.SkipWithError("no SD records: is rdkit-data installed?");
+        state.SkipWithError("no records (rdkit-data not installed, or no fuzz corpus)");
         return;
     }
-    std::vector<std::vector<double>> seconds(molecules.size());
+    std::vector<double> best(molecules.size(), 1e300);
     for (auto _ : state) {
         for (size_t m = 0; m < molecules.size(); ++m) {
             Hash<int, Array<int>> rings;
             const auto start = std::chrono::steady_clock::now();
-            molecules[m].GetRings(rings);
+            molecules[m].molecule.GetRings(rings);
             const auto stop = std::chrono::steady_clock::now();
-            seconds[m].push_back(std::chrono::duration<double>(stop - start).count());
+            // Per record its fastest run, which is the least disturbed by the machine.
+            best[m] = std::min(best[m], std::chrono::duration<double>(stop - start).count());
             benchmark::DoNotOptimize(rings.GetCount());
         }
     }
-    // Per record its fastest run, which is the least disturbed by the machine.
-    std::vector<double> best;
-    for (std::vector<double>& runs : seconds) {
-        best.push_back(*std::min_element(runs.begin(), runs.end()));
-    }
+    const size_t worst = static_cast<size_t>(std::max_element(best.begin(), best.end()) - best.begin());
+    state.SetLabel("worst: " + molecules[worst].name +
+                   (molecules[worst].molecule.IsRingSearchComplete() ? " (complete)" : " (gave up)"));
+    state.counters["records"] = static_cast<double>(molecules.size());
+    state.counters["max_us"] = best[worst] * 1e6;
     std::sort(best.begin(), best.end());
     state.counters["median_us"] = best[best.size() / 2] * 1e6;
     state.counters["p90_us"] = best[best.size() * 9 / 10] * 1e6;
-    state.counters["max_us"] = best.back() * 1e6;
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(molecules.size()));
 }
-BENCHMARK(BM_GetRingsPerRecord)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(worstRecords, rdkit_data, rdkitRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(worstRecords, fuzz_corpus, fuzzCorpus)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(worstRecords, ring_budget_cases, ringBudgetCases)->Unit(benchmark::kMillisecond);
 
 CString molfile(int atomCount, const std::vector<std::pair<int, int>>& bonds)
 {
@@ -85,9 +164,7 @@ CString molfile(int atomCount, const std::vector<std::pair<int, int>>& bonds)
 
 CString exampleFile(const char* name)
 {
-    std::ifstream in(std::string(KELVANE_SOURCE_DIR "/examples/") + name, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return CString(text.data(), static_cast<int>(text.size()));
+    return readFile(std::string(KELVANE_SOURCE_DIR "/examples/") + name);
 }
 
 CString phenanthrene()

@@ -1,14 +1,22 @@
 #!/bin/sh
-# Throughput and memory of `kelvane info --json` against Open Babel.
+# Throughput and memory of `kelvane info --json` against Open Babel, and how
+# it scales with --jobs.
 #
 # Builds an SD file of 6,100 records by repeating the records of the
 # rdkit-data SD files, then times, best of RUNS:
 #   obabel -isdf FILE -otxt --append "formula MW"
 #   kelvane info --json --jobs 1 FILE
-#   kelvane info --json --jobs N FILE          (N = number of cores)
-# and measures kelvane's peak resident memory (/usr/bin/time -v) on a file
-# 100 times larger. Targets: --jobs 1 at least 15x faster than Open Babel,
-# --jobs N at least 0.6 of linear speed-up, peak memory under 64 MB.
+# Scaling, on a file of 61,000 records, for N = 2, 4, 8 and the number of
+# cores, pair by pair: `kelvane info --json --jobs N` on the whole file
+# against N independent `--jobs 1` processes, each on one N-th of it (what
+# the machine gives right now, which on a shared machine is below linear
+# too). Peak resident memory (/usr/bin/time -v) at each of those --jobs, on
+# the 61,000 records and on a file 10 times larger. Targets: --jobs 1 at
+# least 15x faster than Open Babel; --jobs N at least 0.95 of the N
+# independent processes; peak memory flat in the file's size, under 64 MB.
+# With BASELINE set to another kelvane binary, its --jobs 1 time on the
+# 61,000 records is given beside this one's, pair by pair (say, the tool
+# before a change).
 #
 # Usage: bench/cli_throughput.sh [KELVANE_BINARY]
 # Without a binary, a Release build is made in build-bench/.
@@ -39,34 +47,55 @@ awk -v want="$RECORDS" '
     /^\$\$\$\$/ { records[count++] = record; record = "" }
     END { for (i = 0; i < want; i++) printf "%s", records[i % count] }
 ' $SOURCES >"$WORK/records.sdf"
-i=0
-while [ $i -lt 100 ]; do
-    cat "$WORK/records.sdf"
-    i=$((i + 1))
-done >"$WORK/large.sdf"
+# repeat TIMES FILE: FILE's text TIMES over.
+repeat() {
+    i=0
+    while [ $i -lt "$1" ]; do
+        cat "$2"
+        i=$((i + 1))
+    done
+}
+repeat 10 "$WORK/records.sdf" >"$WORK/medium.sdf"
+repeat 10 "$WORK/medium.sdf" >"$WORK/large.sdf"
+MEDIUM=$((RECORDS * 10))
+
+# seconds COMMAND...: elapsed seconds of one run.
+seconds() {
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>"$WORK/stderr" || true
+    end=$(date +%s%N)
+    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", (b - a) / 1e9 }'
+}
+
+least() {
+    awk -v a="$1" -v b="${2:-$1}" 'BEGIN { print (a < b ? a : b) }'
+}
 
 # best_seconds COMMAND...: the least elapsed time of RUNS runs.
 best_seconds() {
     best=""
     run=0
     while [ $run -lt "$RUNS" ]; do
-        start=$(date +%s%N)
-        "$@" >/dev/null 2>"$WORK/stderr" || true
-        end=$(date +%s%N)
-        seconds=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", (b - a) / 1e9 }')
-        best=$(awk -v a="$seconds" -v b="${best:-$seconds}" 'BEGIN { print (a < b ? a : b) }')
+        best=$(least "$(seconds "$@")" "$best")
         run=$((run + 1))
     done
     echo "$best"
 }
 
-# copies COUNT COMMAND...: runs COUNT copies at once and waits for all.
-copies() {
-    count=$1
-    shift
+# slices COUNT: COUNT files of whole records, the consecutive COUNT-th
+# parts of medium.sdf.
+slices() {
+    awk -v parts="$1" -v total="$MEDIUM" -v dir="$WORK" '
+        { record = record $0 "\n" }
+        /^\$\$\$\$/ { printf "%s", record > (dir "/slice" int(n * parts / total)); n++; record = "" }
+    ' "$WORK/medium.sdf"
+}
+
+# on_slices COUNT: COUNT `--jobs 1` processes at once, one per slice.
+on_slices() {
     i=0
-    while [ $i -lt "$count" ]; do
-        "$@" >/dev/null 2>&1 &
+    while [ $i -lt "$1" ]; do
+        "$KELVANE" info --json --jobs 1 "$WORK/slice$i" >/dev/null 2>&1 &
         i=$((i + 1))
     done
     wait
@@ -80,26 +109,50 @@ peak_mb() {
 
 obabel_s=$(best_seconds obabel -isdf "$WORK/records.sdf" -otxt --append "formula MW")
 single_s=$(best_seconds "$KELVANE" info --json --jobs 1 "$WORK/records.sdf")
-all_s=$(best_seconds "$KELVANE" info --json --jobs "$CORES" "$WORK/records.sdf")
-# What the machine gives right now: CORES independent single-threaded runs.
-# On a shared machine this is below linear too, and says how much of a
-# shortfall is the tool's.
-copies_s=$(best_seconds copies "$CORES" "$KELVANE" info --json --jobs 1 "$WORK/records.sdf")
-single_mb=$(peak_mb "$KELVANE" info --json --jobs 1 "$WORK/large.sdf")
-all_mb=$(peak_mb "$KELVANE" info --json --jobs "$CORES" "$WORK/large.sdf")
-large_records=$(grep -c '^\$\$\$\$' "$WORK/large.sdf")
-
-awk -v ob="$obabel_s" -v one="$single_s" -v all="$all_s" -v cores="$CORES" \
-    -v copies="$copies_s" -v mb1="$single_mb" -v mbn="$all_mb" -v n="$RECORDS" -v large="$large_records" '
+awk -v ob="$obabel_s" -v one="$single_s" -v n="$RECORDS" '
 function verdict(ok) { return ok ? "ok" : "MISSED" }
 BEGIN {
     faster = ob / one
-    speedup = one / all
-    share = speedup / cores
     printf "records                         %d\n", n
     printf "obabel formula MW               %.3f s  (%.0f records/s)\n", ob, n / ob
     printf "kelvane info --json --jobs 1    %.3f s  (%.0f records/s)  %.1fx obabel   [target >= 15x: %s]\n", one, n / one, faster, verdict(faster >= 15)
-    printf "kelvane info --json --jobs %-4d %.3f s  (%.0f records/s)  speed-up %.2f = %.2f of linear   [target >= 0.6: %s]\n", cores, all, n / all, speedup, share, verdict(share >= 0.6)
-    printf "machine: %d independent --jobs 1 runs take %.3f s = %.2f of linear\n", cores, copies, one / copies
-    printf "peak memory, %d records         --jobs 1: %s MB, --jobs %d: %s MB   [target < 64 MB: %s]\n", large, mb1, cores, mbn, verdict(mb1 < 64 && mbn < 64)
 }'
+if [ -n "${BASELINE:-}" ]; then
+    # Pair by pair on the larger file, so a drift in the machine's load moves both alike.
+    this_s=""
+    base_s=""
+    run=0
+    while [ $run -lt "$RUNS" ]; do
+        this_s=$(least "$(seconds "$KELVANE" info --json --jobs 1 "$WORK/medium.sdf")" "$this_s")
+        base_s=$(least "$(seconds "$BASELINE" info --json --jobs 1 "$WORK/medium.sdf")" "$base_s")
+        run=$((run + 1))
+    done
+    awk -v one="$this_s" -v base="$base_s" -v n="$MEDIUM" \
+        'BEGIN { printf "--jobs 1 on %d records: %.3f s, baseline %.3f s, this one / baseline = %.3f\n", n, one, base, one / base }'
+fi
+
+echo "scaling on $MEDIUM records; memory on $MEDIUM and $((MEDIUM * 10)) records"
+for jobs in 2 4 8 "$CORES"; do
+    [ "$jobs" -le "$CORES" ] || continue
+    rm -f "$WORK"/slice*
+    slices "$jobs"
+    # Pair by pair, so a drift in the machine's load moves both alike.
+    jobs_best=""
+    slices_best=""
+    run=0
+    while [ $run -lt "$RUNS" ]; do
+        jobs_best=$(least "$(seconds "$KELVANE" info --json --jobs "$jobs" "$WORK/medium.sdf")" "$jobs_best")
+        slices_best=$(least "$(seconds on_slices "$jobs")" "$slices_best")
+        run=$((run + 1))
+    done
+    medium_mb=$(peak_mb "$KELVANE" info --json --jobs "$jobs" "$WORK/medium.sdf")
+    large_mb=$(peak_mb "$KELVANE" info --json --jobs "$jobs" "$WORK/large.sdf")
+    awk -v n="$jobs" -v all="$jobs_best" -v sl="$slices_best" -v mb1="$medium_mb" -v mb2="$large_mb" \
+        -v records="$MEDIUM" '
+    function verdict(ok) { return ok ? "ok" : "MISSED" }
+    BEGIN {
+        share = sl / all
+        printf "--jobs %-3d %.3f s (%.0f records/s), %d slices at once %.3f s: %.2f of them   [target >= 0.95: %s]\n", n, all, records / all, n, sl, share, verdict(share >= 0.95)
+        printf "           peak memory %s MB, 10x the records %s MB   [target flat, < 64 MB: %s]\n", mb1, mb2, verdict(mb2 <= mb1 * 1.1 + 1 && mb2 < 64)
+    }'
+done

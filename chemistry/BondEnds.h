@@ -12,4 +12,12 @@ inline int bondEndIndex(int atomNumber, int atomCount)
     return atomNumber >= 1 && atomNumber <= atomCount ? atomNumber - 1 : -1;
 }
 
+// True for a bond whose two ends name the same atom. Such a bond bonds
+// nothing: it closes no ring, joins nothing and adds to no bond sum; only
+// the bond report still lists it.
+inline bool bondsAtomToItself(int atomNumber1, int atomNumber2)
+{
+    return atomNumber1 == atomNumber2;
+}
+
 }  // namespace kelvane

@@ -14,7 +14,7 @@ bool CMolecule::selectedAtomsAreConnected()
         const Bond& bond = m_bonds.GetAt(j);
         const int i1 = kelvane::bondEndIndex(bond.GetAtom1(), numAtoms);
         const int i2 = kelvane::bondEndIndex(bond.GetAtom2(), numAtoms);
-        if (i1 < 0 || i2 < 0) {
+        if (i1 < 0 || i2 < 0 || kelvane::bondsAtomToItself(i1, i2)) {
             continue;
         }
         if (m_atoms.GetAt(i1).IsSelected()) {

@@ -126,6 +126,9 @@ void CMolecule::calcHydrogens()
     std::vector<double> bondSums(static_cast<size_t>(numAtoms), 0.0);
     for (int j = 0; j < m_bonds.GetCount(); ++j) {
         const Bond& bond = m_bonds.GetAt(j);
+        if (kelvane::bondsAtomToItself(bond.GetAtom1(), bond.GetAtom2())) {
+            continue;
+        }
         // An end that names no atom of the molecule adds to no atom.
         for (int atomNumber : {bond.GetAtom1(), bond.GetAtom2()}) {
             const int atomIndex = kelvane::bondEndIndex(atomNumber, numAtoms);

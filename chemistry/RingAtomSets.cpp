@@ -4,20 +4,15 @@
 
 namespace kelvane {
 
-long RingAtomSets::Count(int atomCount, const std::vector<int>& offsets, const std::vector<int>& partners,
-                         int maxRank)
+long RingAtomSets::Count(const RingGraph& graph, int maxRank)
 {
     long count = 0;
-    for (int a = 0; a < atomCount; ++a) {
-        const auto first = partners.begin() + offsets[static_cast<size_t>(a)];
-        const auto last = partners.begin() + offsets[static_cast<size_t>(a) + 1];
-        count += std::find(first, last, a) != last;
-    }
-    loadSimpleGraph(atomCount, offsets, partners);
+    m_graph = &graph.GetCore();
+    const size_t atomCount = static_cast<size_t>(m_graph->GetAtomCount());
     findBlocks();
-    m_degree.assign(static_cast<size_t>(atomCount), 0);
-    m_branch.assign(static_cast<size_t>(atomCount), -1);
-    m_followed.assign(m_edges.size(), false);
+    m_degree.assign(atomCount, 0);
+    m_branch.assign(atomCount, -1);
+    m_followed.assign(m_graph->edges.size(), false);
     int begin = 0;
     for (int end : m_blockEnds) {
         const int* edges = m_blockEdges.data() + begin;
@@ -43,44 +38,11 @@ long RingAtomSets::Count(int atomCount, const std::vector<int>& offsets, const s
     return count;
 }
 
-void RingAtomSets::loadSimpleGraph(int atomCount, const std::vector<int>& offsets, const std::vector<int>& partners)
-{
-    const size_t n = static_cast<size_t>(atomCount);
-    m_edges.clear();
-    m_seenFrom.assign(n, -1);
-    m_start.assign(n + 1, 0);
-    for (int a = 0; a < atomCount; ++a) {
-        for (int i = offsets[static_cast<size_t>(a)]; i < offsets[static_cast<size_t>(a) + 1]; ++i) {
-            const int b = partners[static_cast<size_t>(i)];
-            if (b > a && m_seenFrom[static_cast<size_t>(b)] != a) {
-                m_seenFrom[static_cast<size_t>(b)] = a;
-                m_edges.emplace_back(a, b);
-                ++m_start[static_cast<size_t>(a)];
-                ++m_start[static_cast<size_t>(b)];
-            }
-        }
-    }
-    // Each start first moves to the end of its atom's edges, then back as they are filled.
-    for (size_t a = 1; a <= n; ++a) {
-        m_start[a] += m_start[a - 1];
-    }
-    m_incident.resize(2 * m_edges.size());
-    for (size_t e = 0; e < m_edges.size(); ++e) {
-        m_incident[static_cast<size_t>(--m_start[static_cast<size_t>(m_edges[e].first)])] = static_cast<int>(e);
-        m_incident[static_cast<size_t>(--m_start[static_cast<size_t>(m_edges[e].second)])] = static_cast<int>(e);
-    }
-}
-
-int RingAtomSets::other(int edge, int atom) const
-{
-    const std::pair<int, int>& ends = m_edges[static_cast<size_t>(edge)];
-    return ends.first == atom ? ends.second : ends.first;
-}
-
 // Tarjan's biconnected blocks, on an explicit stack.
 void RingAtomSets::findBlocks()
 {
-    const size_t n = m_start.size() - 1;
+    const std::vector<int>& start = m_graph->start;
+    const size_t n = start.size() - 1;
     m_blockEdges.clear();
     m_blockEnds.clear();
     m_frames.clear();
@@ -93,12 +55,12 @@ void RingAtomSets::findBlocks()
             continue;
         }
         m_discovered[root] = m_low[root] = time++;
-        m_frames.push_back({static_cast<int>(root), -1, m_start[root]});
+        m_frames.push_back({static_cast<int>(root), -1, start[root]});
         while (!m_frames.empty()) {
             Frame& frame = m_frames.back();
             const size_t v = static_cast<size_t>(frame.atom);
-            if (frame.next < m_start[v + 1]) {
-                const int edge = m_incident[static_cast<size_t>(frame.next++)];
+            if (frame.next < start[v + 1]) {
+                const int edge = m_graph->incident[static_cast<size_t>(frame.next++)];
                 const int w = other(edge, frame.atom);
                 const size_t u = static_cast<size_t>(w);
                 if (edge == frame.parentEdge) {
@@ -107,7 +69,7 @@ void RingAtomSets::findBlocks()
                 if (m_discovered[u] < 0) {
                     m_edgeStack.push_back(edge);
                     m_discovered[u] = m_low[u] = time++;
-                    m_frames.push_back({w, edge, m_start[u]});
+                    m_frames.push_back({w, edge, start[u]});
                 } else if (m_discovered[u] < m_discovered[v]) {
                     m_edgeStack.push_back(edge);
                     m_low[v] = std::min(m_low[v], m_discovered[u]);
@@ -139,7 +101,7 @@ int RingAtomSets::countBlockAtoms(const int* edges, int edgeCount)
 {
     int atoms = 0;
     for (int k = 0; k < edgeCount; ++k) {
-        const std::pair<int, int>& ends = m_edges[static_cast<size_t>(edges[k])];
+        const std::pair<int, int>& ends = m_graph->edges[static_cast<size_t>(edges[k])];
         atoms += m_degree[static_cast<size_t>(ends.first)]++ == 0;
         atoms += m_degree[static_cast<size_t>(ends.second)]++ == 0;
     }
@@ -150,7 +112,7 @@ int RingAtomSets::countBlockAtoms(const int* edges, int edgeCount)
 void RingAtomSets::clearBlockAtoms(const int* edges, int edgeCount)
 {
     for (int k = 0; k < edgeCount; ++k) {
-        const std::pair<int, int>& ends = m_edges[static_cast<size_t>(edges[k])];
+        const std::pair<int, int>& ends = m_graph->edges[static_cast<size_t>(edges[k])];
         for (int atom : {ends.first, ends.second}) {
             m_degree[static_cast<size_t>(atom)] = 0;
             m_branch[static_cast<size_t>(atom)] = -1;
@@ -165,7 +127,7 @@ void RingAtomSets::contract(const int* edges, int edgeCount)
     m_chainsAt.clear();
     m_withInnerAtoms = 0;
     for (int k = 0; k < edgeCount; ++k) {
-        const std::pair<int, int>& ends = m_edges[static_cast<size_t>(edges[k])];
+        const std::pair<int, int>& ends = m_graph->edges[static_cast<size_t>(edges[k])];
         for (int atom : {ends.first, ends.second}) {
             if (m_degree[static_cast<size_t>(atom)] > 2 && m_branch[static_cast<size_t>(atom)] < 0) {
                 m_branch[static_cast<size_t>(atom)] = static_cast<int>(m_chainsAt.size());
@@ -174,7 +136,7 @@ void RingAtomSets::contract(const int* edges, int edgeCount)
         }
     }
     for (int k = 0; k < edgeCount; ++k) {
-        const std::pair<int, int>& ends = m_edges[static_cast<size_t>(edges[k])];
+        const std::pair<int, int>& ends = m_graph->edges[static_cast<size_t>(edges[k])];
         for (int atom : {ends.first, ends.second}) {
             if (m_branch[static_cast<size_t>(atom)] >= 0 && !m_followed[static_cast<size_t>(edges[k])]) {
                 followChain(edges[k], atom);
@@ -192,8 +154,8 @@ void RingAtomSets::followChain(int edge, int from)
     while (m_branch[static_cast<size_t>(atom)] < 0) {
         innerAtoms = true;
         // The atom's other block edge: edges to atoms of the block are block edges.
-        for (int i = m_start[static_cast<size_t>(atom)]; i < m_start[static_cast<size_t>(atom) + 1]; ++i) {
-            const int next = m_incident[static_cast<size_t>(i)];
+        for (int i = m_graph->start[static_cast<size_t>(atom)]; i < m_graph->start[static_cast<size_t>(atom) + 1]; ++i) {
+            const int next = m_graph->incident[static_cast<size_t>(i)];
             if (!m_followed[static_cast<size_t>(next)] && m_degree[static_cast<size_t>(other(next, atom))] > 0) {
                 edge = next;
                 break;

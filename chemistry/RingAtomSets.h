@@ -4,21 +4,22 @@
 #include <utility>
 #include <vector>
 
+#include "chemistry/RingGraph.h"
+
 namespace kelvane {
 
 // How many distinct atom sets the rings of a graph have: the atom sets of
 // its simple cycles of three or more atoms (repeated bonds between two atoms
-// count once) plus one for each atom bonded to itself.
+// count once).
 //
 // Cycles are enumerated per biconnected block from its fundamental cycles,
 // each run of two-bonded atoms taken as one chain. Scratch memory is kept
 // between counts.
 class RingAtomSets {
 public:
-    // The count for the graph in which the partners of atom a are
-    // partners[offsets[a] .. offsets[a + 1] - 1]; -1 when a block has more
-    // than maxRank independent rings. maxRank is at most 10.
-    long Count(int atomCount, const std::vector<int>& offsets, const std::vector<int>& partners, int maxRank);
+    // The count for graph; -1 when a block has more than maxRank
+    // independent rings. maxRank is at most 10.
+    long Count(const RingGraph& graph, int maxRank);
 
 private:
     struct Frame {
@@ -27,8 +28,7 @@ private:
         int next;
     };
 
-    void loadSimpleGraph(int atomCount, const std::vector<int>& offsets, const std::vector<int>& partners);
-    int other(int edge, int atom) const;
+    int other(int edge, int atom) const { return m_graph->Other(edge, atom); }
     void findBlocks();
     int countBlockAtoms(const int* edges, int edgeCount);
     void clearBlockAtoms(const int* edges, int edgeCount);
@@ -38,12 +38,8 @@ private:
     long countContractedAtomSets();
     bool isSimpleCycle(std::uint32_t chains, std::uint32_t& branchAtoms) const;
 
-    // The graph without repeated bonds and bonds of an atom to itself: its
-    // edges, and for atom a the edges at m_incident[m_start[a] .. m_start[a + 1] - 1].
-    std::vector<std::pair<int, int>> m_edges;
-    std::vector<int> m_start;
-    std::vector<int> m_incident;
-    std::vector<int> m_seenFrom;
+    // The ring part of the graph counted: every cycle lies in it.
+    const RingGraph::SimpleGraph* m_graph = nullptr;
 
     // The blocks: block k is the edges at m_blockEdges[m_blockEnds[k - 1] .. m_blockEnds[k] - 1].
     std::vector<int> m_blockEdges;

@@ -1,5 +1,8 @@
 #include "chemistry/RingSearch.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace kelvane {
 
 namespace {
@@ -7,28 +10,44 @@ namespace {
 const std::uint64_t kSequenceBase = 0x9E3779B97F4A7C15ull;
 const int kInitialKnownSlots = 64;
 const int kInitialCallSlots = 64;
+const int kInitialFinishedSlots = 16;
+// A call made costs about as much as this many partners tried: its place
+// on the stack, its hashes and its end.
+const int kCallWork = 8;
+// A ring stored costs this much beyond its atoms: its entry in the store.
+const int kStoreWork = 16;
+// Calls with fewer calls under them are cheaper to make again than to keep;
+// and ended calls are kept only once the search has made this many calls,
+// which the walk on most molecules never reaches.
+const int kFinishedMinCalls = 4;
+const long kFinishedAfterCalls = 512;
+// Values kept of ended calls at most (1 MB); past it no more are kept. The
+// copies are not counted as work (they would make long chains of rings
+// cost the square of their length), so this bounds their time as well.
+const size_t kFinishedValueLimit = 1u << 18;
 // Stacks that grew past this many places are given back after the search.
 const size_t kKeptPlaces = 1u << 16;
 // Places of one atom searched one by one before its calls are indexed.
 const int kChainLimit = 8;
 // Ring systems up to this many independent rings have their cycles counted.
 const int kMaxCountedRank = 10;
-const int kOnRingPart = -2;
-const int kNoRingReachable = -1;
-
-// A fixed pseudo-random key per atom (splitmix64): sums of them hash atom sets.
-std::uint64_t atomKey(int atomIndex)
-{
-    std::uint64_t z = static_cast<std::uint64_t>(atomIndex) * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
 
 // Spreads an atom set (a plain bit set for small molecules) over the table.
 size_t knownSlot(std::uint64_t atomsHash)
 {
     return static_cast<size_t>((atomsHash ^ (atomsHash >> 32)) * 0x9E3779B97F4A7C15ull >> 16);
+}
+
+// The first free slot from key's own on (linear probing).
+template <class Slot>
+size_t findFreeSlot(const std::vector<Slot>& table, std::uint64_t key)
+{
+    const size_t mask = table.size() - 1;
+    size_t slot = static_cast<size_t>(key) & mask;
+    while (table[slot].entry >= 0) {
+        slot = (slot + 1) & mask;
+    }
+    return slot;
 }
 
 template <class T>
@@ -43,19 +62,18 @@ void resetTable(std::vector<T>& table, int initialSize)
 
 }  // namespace
 
-void RingSearch::Begin(int atomCount)
+void RingSearch::Begin(const RingGraph& graph)
 {
-    m_atomCount = atomCount > 0 ? atomCount : 0;
+    m_graph = &graph;
+    m_atomCount = graph.GetAtomCount();
     m_steps = 0;
     m_work = 0;
     m_storedAtoms = 0;
     m_exhausted = false;
     m_exactSets = m_atomCount <= 64;
-    m_ringLimit = -1;
+    m_ringLimit = m_ringAtomSets.Count(graph, kMaxCountedRank);
     m_storedRings = 0;
-    m_allFound = false;
-    m_bonds.clear();
-    m_loaded = false;
+    m_allFound = m_ringLimit == 0;
     m_top = -1;
     m_lastPlace.assign(static_cast<size_t>(m_atomCount), -1);
     m_indexed.assign(static_cast<size_t>(m_atomCount), false);
@@ -63,12 +81,18 @@ void RingSearch::Begin(int atomCount)
     m_mark = 0;
     m_atomKeys.resize(static_cast<size_t>(m_atomCount));
     for (int a = 0; a < m_atomCount; ++a) {
-        m_atomKeys[static_cast<size_t>(a)] = m_exactSets ? 1ull << a : atomKey(a);
+        m_atomKeys[static_cast<size_t>(a)] = m_exactSets ? 1ull << a : mixHash(static_cast<std::uint64_t>(a));
     }
     resetTable(m_known, kInitialKnownSlots);
     m_knownCount = 0;
     resetTable(m_calls, kInitialCallSlots);
     m_callCount = 0;
+    resetTable(m_finished, kInitialFinishedSlots);
+    m_finishedCount = 0;
+    if (m_finishedCalls.capacity() > kKeptPlaces) {
+        std::vector<int>().swap(m_finishedCalls);
+    }
+    m_finishedCalls.clear();
     if (m_places.size() > kKeptPlaces) {
         std::vector<Place>().swap(m_places);
         std::vector<int>().swap(m_stackAtoms);
@@ -83,13 +107,6 @@ void RingSearch::Begin(int atomCount)
     }
 }
 
-void RingSearch::AddBond(int atom1, int atom2)
-{
-    if (isAtom(atom1) && isAtom(atom2)) {
-        m_bonds.emplace_back(atom1, atom2);
-    }
-}
-
 bool RingSearch::Walk(int from, int atomIndex, const Array<int>& path, MultiHash<int, Array<int>>& store)
 {
     if (m_exhausted) {
@@ -98,7 +115,6 @@ bool RingSearch::Walk(int from, int atomIndex, const Array<int>& path, MultiHash
     if (!isAtom(atomIndex)) {
         return true;
     }
-    loadAdjacency();
     if (!m_allFound && seedPath(path)) {
         const int base = m_top + 1;
         call(from, atomIndex, 0);
@@ -108,98 +124,6 @@ bool RingSearch::Walk(int from, int atomIndex, const Array<int>& path, MultiHash
         pop();
     }
     return !m_exhausted;
-}
-
-void RingSearch::loadAdjacency()
-{
-    if (m_loaded) {
-        return;
-    }
-    m_loaded = true;
-    // Each atom's offset first moves to the end of its list, then back to its
-    // start as the list is filled from the last bond to the first.
-    m_offsets.assign(static_cast<size_t>(m_atomCount) + 1, 0);
-    for (const auto& [atom1, atom2] : m_bonds) {
-        ++m_offsets[static_cast<size_t>(atom1)];
-        ++m_offsets[static_cast<size_t>(atom2)];
-    }
-    for (size_t a = 1; a <= static_cast<size_t>(m_atomCount); ++a) {
-        m_offsets[a] += m_offsets[a - 1];
-    }
-    m_partners.resize(2 * m_bonds.size());
-    for (auto bond = m_bonds.rbegin(); bond != m_bonds.rend(); ++bond) {
-        m_partners[static_cast<size_t>(--m_offsets[static_cast<size_t>(bond->second)])] = bond->first;
-        m_partners[static_cast<size_t>(--m_offsets[static_cast<size_t>(bond->first)])] = bond->second;
-    }
-    findDeadBranches();
-    m_ringLimit = m_ringAtomSets.Count(m_atomCount, m_offsets, m_partners, kMaxCountedRank);
-    m_allFound = m_ringLimit == 0;
-}
-
-// Strips atoms with fewer than two bond lines to the atoms left, until none
-// is left to strip; each remembers the atom it still hung on. What remains
-// is the ring part. Repeated bond lines count as separate bonds and a bond of
-// an atom to itself twice, so such atoms stay: a branch is called dead only
-// when it surely closes nothing.
-void RingSearch::findDeadBranches()
-{
-    const size_t n = static_cast<size_t>(m_atomCount);
-    std::vector<int>& degree = m_degreeLeft;
-    std::vector<int>& strip = m_pending;
-    std::vector<bool>& stripped = m_reached;
-    degree.resize(n);
-    for (size_t a = 0; a < n; ++a) {
-        degree[a] = m_offsets[a + 1] - m_offsets[a];
-    }
-    m_towardRings.assign(n, kOnRingPart);
-    strip.clear();
-    for (size_t a = 0; a < n; ++a) {
-        if (degree[a] < 2) {
-            strip.push_back(static_cast<int>(a));
-        }
-    }
-    stripped.assign(n, false);
-    while (!strip.empty()) {
-        const size_t a = static_cast<size_t>(strip.back());
-        strip.pop_back();
-        stripped[a] = true;
-        m_towardRings[a] = kNoRingReachable;
-        for (int i = m_offsets[a]; i < m_offsets[a + 1]; ++i) {
-            const size_t b = static_cast<size_t>(m_partners[static_cast<size_t>(i)]);
-            if (!stripped[b]) {
-                m_towardRings[a] = static_cast<int>(b);
-                if (--degree[b] == 1) {
-                    strip.push_back(static_cast<int>(b));
-                }
-            }
-        }
-    }
-    // Branches of a part without a ring part lead nowhere in any direction.
-    std::vector<bool>& reachesRings = m_reached;
-    std::vector<int>& pending = m_pending;
-    reachesRings.assign(n, false);
-    for (size_t a = 0; a < n; ++a) {
-        if (m_towardRings[a] == kOnRingPart) {
-            reachesRings[a] = true;
-            pending.push_back(static_cast<int>(a));
-        }
-    }
-    while (!pending.empty()) {
-        const size_t a = static_cast<size_t>(pending.back());
-        pending.pop_back();
-        for (int i = m_offsets[a]; i < m_offsets[a + 1]; ++i) {
-            const size_t b = static_cast<size_t>(m_partners[static_cast<size_t>(i)]);
-            if (!reachesRings[b]) {
-                reachesRings[b] = true;
-                pending.push_back(static_cast<int>(b));
-            }
-        }
-    }
-    for (size_t a = 0; a < n; ++a) {
-        if (!reachesRings[a]) {
-            m_towardRings[a] = kNoRingReachable;
-        }
-    }
 }
 
 // The handed-in path goes on the stack as places that are not calls.
@@ -228,20 +152,27 @@ void RingSearch::run(int base, MultiHash<int, Array<int>>& store)
             m_exhausted = true;
             break;
         }
-        const int partner = m_partners[static_cast<size_t>(place.next++)];
-        if (partner == place.from) {
+        const int tried = place.next++;
+        const int partner = m_graph->PartnerAt(tried);
+        // A partner listed again while the path is unchanged would only
+        // repeat what it did the first time.
+        const int earlier = m_graph->EarlierPlaceOf(tried);
+        if (partner == place.from || (earlier >= 0 && earlier >= place.lastCut)) {
             continue;
         }
         const int at = m_lastPlace[static_cast<size_t>(partner)];
         if (at >= place.start) {
             // The partner is on this call's path: the path becomes the ring.
-            place.start = at;
+            if (at > place.start) {
+                place.start = at;
+                place.lastCut = tried;
+            }
             closeRing(at, m_top, store);
             continue;
         }
         // Past a single bond into a branch without rings nothing can close.
-        const int toward = m_towardRings[static_cast<size_t>(partner)];
-        if (toward == kOnRingPart || (toward != kNoRingReachable && toward != place.atom)) {
+        const int toward = m_graph->TowardRings(partner);
+        if (toward == RingGraph::kOnRingPart || (toward != RingGraph::kNoRingReachable && toward != place.atom)) {
             call(place.atom, partner, place.start);
         }
     }
@@ -255,24 +186,35 @@ void RingSearch::call(int from, int atom, int start)
 {
     const int place = m_top + 1;
     if (m_lastPlace[static_cast<size_t>(atom)] >= 0 && m_places[static_cast<size_t>(m_top)].previous >= 0 &&
-        m_places[static_cast<size_t>(start)].previous >= 0 && isUnderWay(from, atom, start, place)) {
+        m_places[static_cast<size_t>(start)].previous >= 0) {
+        const int at = underWayAt(from, atom, start, place);
+        if (at >= 0) {
+            Place& caller = m_places[static_cast<size_t>(m_top)];
+            caller.lowestSkip = std::min(caller.lowestSkip, at);
+            return;
+        }
+    }
+    if (m_finishedCount > 0 && isFinished(from, atom, start, place)) {
         return;
     }
     if (++m_steps > kStepBudget) {
         m_exhausted = true;
         return;
     }
+    m_work += kCallWork;
     push(atom, from, start);
 }
 
-bool RingSearch::isUnderWay(int from, int atom, int start, int place)
+// The place of the call under way equal to (from, atom, the path at places
+// [start, place)), or -1.
+int RingSearch::underWayAt(int from, int atom, int start, int place)
 {
     const size_t a = static_cast<size_t>(atom);
     if (!m_indexed[a]) {
         int searched = 0;
         for (int at = m_lastPlace[a]; at >= 0; at = m_places[static_cast<size_t>(at)].previous) {
             if (isCallAt(at, from, start, place)) {
-                return true;
+                return at;
             }
             if (++searched == kChainLimit) {
                 indexCallsOf(atom);
@@ -280,16 +222,16 @@ bool RingSearch::isUnderWay(int from, int atom, int start, int place)
             }
         }
         if (!m_indexed[a]) {
-            return false;
+            return -1;
         }
     }
     const std::uint64_t key = callKey(from, atom, start, place);
     for (int at = m_calls[findCallSlot(key)].place; at >= 0; at = m_places[static_cast<size_t>(at)].previousSameKey) {
         if (isCallAt(at, from, start, place)) {
-            return true;
+            return at;
         }
     }
-    return false;
+    return -1;
 }
 
 // True when the call at place at has from and the path at places [start, place).
@@ -335,7 +277,9 @@ void RingSearch::push(int atom, int from, int start)
         m_powers.push_back(m_powers.back() * kSequenceBase);
     }
     const size_t a = static_cast<size_t>(atom);
-    m_places[place] = Place{atom, from, start, start, m_offsets[a], m_offsets[a + 1], m_lastPlace[a], -1, false, 0};
+    const int partners = m_graph->PartnersBegin(atom);
+    m_places[place] = Place{atom,  from,  start, start, partners, m_graph->PartnersEnd(atom), m_lastPlace[a], -1, false, 0,
+                            partners - 1, INT_MAX, 1};
     m_lastPlace[a] = static_cast<int>(place);
     m_stackAtoms[place] = atom;
     m_sequencePrefix[place + 1] = m_sequencePrefix[place] * kSequenceBase + static_cast<std::uint64_t>(atom) + 1;
@@ -352,11 +296,69 @@ void RingSearch::pop()
     if (place.registered) {
         unregisterCall(m_top);
     }
+    if (place.from != kNotACall && !IsDone()) {
+        if (place.lowestSkip >= m_top && place.calls >= kFinishedMinCalls && m_steps >= kFinishedAfterCalls) {
+            finish(m_top);
+        }
+        if (m_top > 0) {
+            Place& caller = m_places[static_cast<size_t>(m_top) - 1];
+            caller.lowestSkip = std::min(caller.lowestSkip, place.lowestSkip);
+            caller.calls += place.calls;
+        }
+    }
     m_lastPlace[a] = place.previous;
     if (place.previous < 0) {
         m_indexed[a] = false;
     }
     --m_top;
+}
+
+// True when a call (from, atom, the path at places [start, place)) has ended
+// without meeting a call under way outside itself.
+bool RingSearch::isFinished(int from, int atom, int start, int place)
+{
+    const int length = place - start;
+    const std::uint64_t key = callKey(from, atom, start, place);
+    const size_t mask = m_finished.size() - 1;
+    for (size_t slot = static_cast<size_t>(key) & mask; m_finished[slot].entry >= 0; slot = (slot + 1) & mask) {
+        if (m_finished[slot].key != key) {
+            continue;
+        }
+        const int* entry = &m_finishedCalls[static_cast<size_t>(m_finished[slot].entry)];
+        m_work += length;
+        if (entry[0] == from && entry[1] == atom && entry[2] == length &&
+            std::equal(entry + 3, entry + 3 + length, &m_stackAtoms[static_cast<size_t>(start)])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Keeps the call at place as ended.
+void RingSearch::finish(int place)
+{
+    const Place& call = m_places[static_cast<size_t>(place)];
+    const int length = place - call.entryStart;
+    if (m_finishedCalls.size() + static_cast<size_t>(length) + 3 > kFinishedValueLimit) {
+        return;
+    }
+    if (2 * (m_finishedCount + 1) > static_cast<int>(m_finished.size())) {
+        std::vector<FinishedSlot> old(m_finished.size() * 2);
+        old.swap(m_finished);
+        for (const FinishedSlot& slot : old) {
+            if (slot.entry >= 0) {
+                m_finished[findFreeSlot(m_finished, slot.key)] = slot;
+            }
+        }
+    }
+    const std::uint64_t key = callKey(call.from, call.atom, call.entryStart, place);
+    m_finished[findFreeSlot(m_finished, key)] = FinishedSlot{key, static_cast<int>(m_finishedCalls.size())};
+    ++m_finishedCount;
+    m_finishedCalls.push_back(call.from);
+    m_finishedCalls.push_back(call.atom);
+    m_finishedCalls.push_back(length);
+    m_finishedCalls.insert(m_finishedCalls.end(), m_stackAtoms.begin() + call.entryStart,
+                           m_stackAtoms.begin() + place);
 }
 
 // Hash of the atom sequence at places [begin, end).
@@ -449,6 +451,7 @@ void RingSearch::closeRing(int first, int last, MultiHash<int, Array<int>>& stor
         return;
     }
     m_storedAtoms += last - first + 1;
+    m_work += kStoreWork + last - first + 1;
     if (m_storedAtoms > kStoredAtomBudget) {
         m_exhausted = true;
         return;

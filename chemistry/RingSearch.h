@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chemistry/RingAtomSets.h"
+#include "chemistry/RingGraph.h"
 #include "containers/Array.h"
 #include "containers/MultiHash.h"
 
@@ -22,38 +23,43 @@ namespace kelvane {
 // atomIndex and path) is skipped, since it would only repeat itself without
 // end; and after kStepBudget calls the search gives up.
 //
-// A call into a branch that hangs off the rest by a single bond and holds no
-// ring is not made either: it could close no ring and changes nothing. The
-// budget counts the calls made. On dense graphs most of the time goes into
-// partners tried and paths compared, which a second budget counts, and the
-// atoms of the rings stored have a third, so that time and memory stay
-// bounded for any graph.
+// Calls that could only close rings stored already are not made either, so
+// the rings stay those of the walk described (where a call goes never
+// depends on what is stored): a call into a branch that hangs off the rest
+// by a single bond and holds no ring; a call to a partner listed again for a
+// repeated bond line while the path is as it was when that partner was
+// tried before; and a call equal to one that ended earlier without meeting
+// a call under way outside itself, since what such a call does depends on
+// nothing else. The budget counts the calls made. On dense graphs most of
+// the time goes into partners tried, paths compared and rings copied, which
+// a second budget counts, and the atoms of the rings stored have a third,
+// so that time and memory stay bounded for any graph.
 // Every ring stored is the atom set of a cycle of the graph, so once as many
 // rings are stored as the graph has such sets, the rest of the walk could
 // only find them again and the search ends there.
 //
-// One search is Begin, the molecule's bonds in order with AddBond, then any
-// number of Walks. Scratch memory is kept between searches.
+// One search is Begin on a graph, then any number of Walks. Scratch memory
+// is kept between searches.
 class RingSearch {
 public:
+    // The work budget holds a search that gives up to a few milliseconds;
+    // the costliest real molecule known to complete (five fused rings) takes
+    // under half of it.
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
     // Sanitizers and coverage make a step twenty to forty times slower; a
-    // hundredth of the budget keeps the search well within the fuzzer's
-    // one-second limit and the fuzzer at work on more than rings.
+    // smaller budget keeps the search well within the fuzzer's one-second
+    // limit and the fuzzer at work on more than rings.
     static const long kStepBudget = 20000;
+    static const long kWorkBudget = 100000;
 #else
-    static const long kStepBudget = 2000000;
+    static const long kStepBudget = 100000;
+    static const long kWorkBudget = 200000;
 #endif
-    static const long kWorkBudget = 10000000;
     static const long kStoredAtomBudget = 1000000;
 
-    // Starts a search over atomCount atoms: the full budget, no bond, no ring known.
-    void Begin(int atomCount);
-
-    // A bond between two atom indices: each lists the other as its partner,
-    // after the partners of the bonds added before (an atom bonded to itself
-    // lists itself twice). A bond with an end outside the atoms joins nothing.
-    void AddBond(int atom1, int atom2);
+    // Starts a search over graph, which must outlive it: the full budget, no
+    // ring known. The walk tries each atom's partners in the graph's order.
+    void Begin(const RingGraph& graph);
 
     // One call of the walk with everything under it. Rings that close go into
     // store under the atom at which they close (MultiHash: equal keys newest
@@ -65,8 +71,10 @@ public:
     bool IsExhausted() const { return m_exhausted; }
     // True when the search is over: out of budget, or every ring found.
     bool IsDone() const { return m_exhausted || m_allFound; }
-    // Calls made so far in this search.
+    // Calls made so far in this search, and the work counted against the
+    // second budget.
     long GetSteps() const { return m_steps; }
+    long GetWork() const { return m_work; }
 
 private:
     // One place of the stack: an atom of the walk. Places below the first
@@ -76,12 +84,19 @@ private:
         int from;             // the call's from; kNotACall for a handed-in path atom
         int start;            // first place of the call's path now (cut by rings)
         int entryStart;       // first place of the path the call was made with
-        int next;             // next partner to try, an index into m_partners
-        int stop;             // end of the atom's partners in m_partners
+        int next;             // next partner to try, an index into the graph's partners
+        int stop;             // end of the atom's partners
         int previous;         // the place where atom stood before, or -1
         int previousSameKey;  // in m_calls: the next place with the same key hash, or -1
         bool registered;      // entered in m_calls
         std::uint64_t key;    // hash of (from, atom, path), once registered
+        int lastCut;          // the partner index at which a ring last cut the path
+        int lowestSkip;       // lowest place a call made under this one was skipped as equal to
+        int calls;            // calls made from this one down, itself included
+    };
+    struct FinishedSlot {
+        std::uint64_t key = 0;
+        int entry = -1;  // the call's first value in m_finishedCalls, -1 for a free slot
     };
     struct CallSlot {
         std::uint64_t key = 0;
@@ -95,12 +110,12 @@ private:
     static const int kNotACall = -2147483647 - 1;
 
     bool isAtom(int atomIndex) const { return atomIndex >= 0 && atomIndex < m_atomCount; }
-    void loadAdjacency();
-    void findDeadBranches();
     bool seedPath(const Array<int>& path);
     void run(int base, MultiHash<int, Array<int>>& store);
     void call(int from, int atom, int start);
-    bool isUnderWay(int from, int atom, int start, int place);
+    int underWayAt(int from, int atom, int start, int place);
+    bool isFinished(int from, int atom, int start, int place);
+    void finish(int place);
     bool isCallAt(int at, int from, int start, int place);
     void indexCallsOf(int atom);
     void push(int atom, int from, int start);
@@ -115,6 +130,7 @@ private:
     void registerCall(int place);
     void unregisterCall(int place);
 
+    const RingGraph* m_graph = nullptr;
     int m_atomCount = 0;
     long m_steps = 0;
     long m_work = 0;
@@ -128,20 +144,6 @@ private:
     // With at most 64 atoms an atom's key is its own bit, so the key sum of a
     // ring is its exact atom set.
     bool m_exactSets = false;
-
-    // The bonds added, then (from the first Walk on) the partners of atom a
-    // at [m_offsets[a], m_offsets[a + 1]).
-    std::vector<std::pair<int, int>> m_bonds;
-    bool m_loaded = false;
-    std::vector<int> m_offsets;
-    std::vector<int> m_partners;
-    // For an atom on a branch without rings: the atom that leads from it
-    // toward the rings (-1 for none, in a part without any ring), else -2.
-    std::vector<int> m_towardRings;
-    // Scratch of findDeadBranches.
-    std::vector<int> m_degreeLeft;
-    std::vector<int> m_pending;
-    std::vector<bool> m_reached;
 
     // The stack, and for each atom the highest place where it stands (-1).
     std::vector<Place> m_places;
@@ -168,6 +170,14 @@ private:
     int m_knownCount = 0;
     std::vector<unsigned> m_marks;
     unsigned m_mark = 0;
+
+    // Calls that ended without meeting a call under way below them: the
+    // same call again, anywhere, could close only rings they closed, which
+    // are stored. Each is from, atom, path length and path in
+    // m_finishedCalls, found by key hash (open addressing).
+    std::vector<FinishedSlot> m_finished;
+    int m_finishedCount = 0;
+    std::vector<int> m_finishedCalls;
 
     RingAtomSets m_ringAtomSets;
 };

@@ -9,68 +9,12 @@ namespace {
 
 using Ring = std::vector<int>;
 
-// The graph reduced to its ring part (the 2-core), atoms and bonds renumbered
-// in ascending order of the original indices, so orders carry over.
-struct RingCore {
-    std::vector<int> atoms;                     // core index -> atom index
-    std::vector<std::pair<int, int>> bonds;     // core bonds, ends as core indices
-    std::vector<std::vector<std::pair<int, int>>> partners;  // (partner, bond), ascending partner
-    int componentCount = 0;
-};
-
-std::vector<std::pair<int, int>> simpleBonds(int atomCount, const std::vector<std::pair<int, int>>& bonds)
-{
-    std::vector<std::pair<int, int>> simple;
-    for (const auto& bond : bonds) {
-        int a = bond.first;
-        int b = bond.second;
-        if (a < 0 || b < 0 || a >= atomCount || b >= atomCount || a == b) {
-            continue;
-        }
-        simple.emplace_back(std::min(a, b), std::max(a, b));
-    }
-    std::sort(simple.begin(), simple.end());
-    simple.erase(std::unique(simple.begin(), simple.end()), simple.end());
-    return simple;
-}
-
-// Strips atoms of degree below 2 until none is left: what remains holds every ring.
-std::vector<bool> ringPart(int atomCount, const std::vector<std::pair<int, int>>& bonds)
-{
-    std::vector<int> degree(static_cast<size_t>(atomCount), 0);
-    std::vector<std::vector<int>> partners(static_cast<size_t>(atomCount));
-    for (const auto& bond : bonds) {
-        ++degree[static_cast<size_t>(bond.first)];
-        ++degree[static_cast<size_t>(bond.second)];
-        partners[static_cast<size_t>(bond.first)].push_back(bond.second);
-        partners[static_cast<size_t>(bond.second)].push_back(bond.first);
-    }
-    std::vector<bool> inCore(static_cast<size_t>(atomCount), true);
-    std::vector<int> strip;
-    for (int a = 0; a < atomCount; ++a) {
-        if (degree[static_cast<size_t>(a)] < 2) {
-            strip.push_back(a);
-        }
-    }
-    while (!strip.empty()) {
-        const int a = strip.back();
-        strip.pop_back();
-        if (!inCore[static_cast<size_t>(a)]) {
-            continue;
-        }
-        inCore[static_cast<size_t>(a)] = false;
-        for (int b : partners[static_cast<size_t>(a)]) {
-            if (inCore[static_cast<size_t>(b)] && --degree[static_cast<size_t>(b)] < 2) {
-                strip.push_back(b);
-            }
-        }
-    }
-    return inCore;
-}
+// The ring part of the graph, its atoms renumbered in ascending order.
+using RingCore = RingGraph::SimpleGraph;
 
 int countComponents(const RingCore& core)
 {
-    const int n = static_cast<int>(core.atoms.size());
+    const int n = core.GetAtomCount();
     std::vector<bool> seen(static_cast<size_t>(n), false);
     std::vector<int> stack;
     int components = 0;
@@ -84,46 +28,16 @@ int countComponents(const RingCore& core)
         while (!stack.empty()) {
             const int a = stack.back();
             stack.pop_back();
-            for (const auto& partner : core.partners[static_cast<size_t>(a)]) {
-                if (!seen[static_cast<size_t>(partner.first)]) {
-                    seen[static_cast<size_t>(partner.first)] = true;
-                    stack.push_back(partner.first);
+            for (int i = core.start[static_cast<size_t>(a)]; i < core.start[static_cast<size_t>(a) + 1]; ++i) {
+                const int b = core.Other(core.incident[static_cast<size_t>(i)], a);
+                if (!seen[static_cast<size_t>(b)]) {
+                    seen[static_cast<size_t>(b)] = true;
+                    stack.push_back(b);
                 }
             }
         }
     }
     return components;
-}
-
-RingCore buildCore(int atomCount, const std::vector<std::pair<int, int>>& bonds)
-{
-    const std::vector<std::pair<int, int>> simple = simpleBonds(atomCount, bonds);
-    const std::vector<bool> inCore = ringPart(atomCount, simple);
-    RingCore core;
-    std::vector<int> coreIndex(static_cast<size_t>(atomCount), -1);
-    for (int a = 0; a < atomCount; ++a) {
-        if (inCore[static_cast<size_t>(a)]) {
-            coreIndex[static_cast<size_t>(a)] = static_cast<int>(core.atoms.size());
-            core.atoms.push_back(a);
-        }
-    }
-    core.partners.resize(core.atoms.size());
-    for (const auto& bond : simple) {
-        const int a = coreIndex[static_cast<size_t>(bond.first)];
-        const int b = coreIndex[static_cast<size_t>(bond.second)];
-        if (a < 0 || b < 0) {
-            continue;
-        }
-        const int id = static_cast<int>(core.bonds.size());
-        core.bonds.emplace_back(a, b);
-        core.partners[static_cast<size_t>(a)].emplace_back(b, id);
-        core.partners[static_cast<size_t>(b)].emplace_back(a, id);
-    }
-    for (auto& list : core.partners) {
-        std::sort(list.begin(), list.end());
-    }
-    core.componentCount = countComponents(core);
-    return core;
 }
 
 // For every root v the shortest-path tree, kept for the whole search: the
@@ -140,12 +54,6 @@ struct PathTrees {
     size_t offset(int root) const { return static_cast<size_t>(root) * static_cast<size_t>(atomCount); }
 };
 
-int otherEnd(const RingCore& core, int bond, int atom)
-{
-    const auto& ends = core.bonds[static_cast<size_t>(bond)];
-    return ends.first == atom ? ends.second : ends.first;
-}
-
 // One Horton candidate: root v and the bond (x, y) that closes it.
 struct Candidate {
     int length;
@@ -157,7 +65,7 @@ struct Candidate {
 // root by root, each root's in bond order.
 std::vector<Candidate> hortonCandidates(const RingCore& core, int ringCount, PathTrees& trees)
 {
-    const int n = static_cast<int>(core.atoms.size());
+    const int n = core.GetAtomCount();
     trees.atomCount = n;
     trees.towardRoot.assign(static_cast<size_t>(n) * static_cast<size_t>(n), -1);
     trees.order.assign(static_cast<size_t>(n) * static_cast<size_t>(n), 0);
@@ -181,16 +89,18 @@ std::vector<Candidate> hortonCandidates(const RingCore& core, int ringCount, Pat
         for (int head = 0; head < reached; ++head) {
             const int a = order[head];
             const int next = distance[static_cast<size_t>(a)] + 1;
-            for (const auto& partner : core.partners[static_cast<size_t>(a)]) {
-                const size_t b = static_cast<size_t>(partner.first);
+            for (int i = core.start[static_cast<size_t>(a)]; i < core.start[static_cast<size_t>(a) + 1]; ++i) {
+                const int edge = core.incident[static_cast<size_t>(i)];
+                const int partner = core.Other(edge, a);
+                const size_t b = static_cast<size_t>(partner);
                 if (distance[b] < 0) {
                     distance[b] = next;
-                    order[reached++] = partner.first;
+                    order[reached++] = partner;
                     parent[b] = a;
-                    toward[b] = partner.second;
+                    toward[b] = edge;
                 } else if (distance[b] == next && a < parent[b]) {
                     parent[b] = a;
-                    toward[b] = partner.second;
+                    toward[b] = edge;
                 }
             }
         }
@@ -199,9 +109,9 @@ std::vector<Candidate> hortonCandidates(const RingCore& core, int ringCount, Pat
             const size_t a = static_cast<size_t>(order[k]);
             branch[a] = parent[a] == root ? static_cast<int>(a) : branch[static_cast<size_t>(parent[a])];
         }
-        for (int id = 0; id < static_cast<int>(core.bonds.size()); ++id) {
-            const int x = core.bonds[static_cast<size_t>(id)].first;
-            const int y = core.bonds[static_cast<size_t>(id)].second;
+        for (int id = 0; id < static_cast<int>(core.edges.size()); ++id) {
+            const int x = core.edges[static_cast<size_t>(id)].first;
+            const int y = core.edges[static_cast<size_t>(id)].second;
             if (x == root || y == root || distance[static_cast<size_t>(x)] < 0 || toward[x] == id ||
                 toward[y] == id || branch[static_cast<size_t>(x)] == branch[static_cast<size_t>(y)]) {
                 continue;
@@ -241,9 +151,9 @@ public:
     CycleWitnesses(const RingCore& core, int ringCount)
         : m_stride((static_cast<size_t>(ringCount) + 63) / 64),
           m_count(ringCount),
-          m_columns(core.bonds.size() * m_stride, 0)
+          m_columns(core.edges.size() * m_stride, 0)
     {
-        std::vector<int> parent(core.atoms.size());
+        std::vector<int> parent(static_cast<size_t>(core.GetAtomCount()));
         for (size_t a = 0; a < parent.size(); ++a) {
             parent[a] = static_cast<int>(a);
         }
@@ -254,9 +164,9 @@ public:
             return a;
         };
         int witness = 0;
-        for (size_t id = 0; id < core.bonds.size(); ++id) {
-            const int a = find(core.bonds[id].first);
-            const int b = find(core.bonds[id].second);
+        for (size_t id = 0; id < core.edges.size(); ++id) {
+            const int a = find(core.edges[id].first);
+            const int b = find(core.edges[id].second);
             if (a == b) {
                 m_columns[id * m_stride + static_cast<size_t>(witness) / 64] |= 1ull << (witness % 64);
                 ++witness;
@@ -310,9 +220,9 @@ void forEachBond(const RingCore& core, const PathTrees& trees, const Candidate& 
 {
     visit(candidate.bond);
     const int* toward = trees.toward(candidate.root);
-    for (int end : {core.bonds[static_cast<size_t>(candidate.bond)].first,
-                    core.bonds[static_cast<size_t>(candidate.bond)].second}) {
-        for (int a = end; a != candidate.root; a = otherEnd(core, toward[a], a)) {
+    for (int end : {core.edges[static_cast<size_t>(candidate.bond)].first,
+                    core.edges[static_cast<size_t>(candidate.bond)].second}) {
+        for (int a = end; a != candidate.root; a = core.Other(toward[a], a)) {
             visit(toward[a]);
         }
     }
@@ -345,7 +255,7 @@ void sumPaths(const RingCore& core, const PathTrees& trees, const CycleWitnesses
     for (int k = 1; k < trees.reachedCount[static_cast<size_t>(root)]; ++k) {
         const int a = order[k];
         const int bond = toward[a];
-        const std::uint64_t* up = sums + static_cast<size_t>(otherEnd(core, bond, a)) * words;
+        const std::uint64_t* up = sums + static_cast<size_t>(core.Other(bond, a)) * words;
         const std::uint64_t* column = witnesses.Column(bond);
         std::uint64_t* own = sums + static_cast<size_t>(a) * words;
         for (size_t w = 0; w < words; ++w) {
@@ -359,7 +269,7 @@ bool summedSyndrome(const RingCore& core, const CycleWitnesses& witnesses, const
                     const Candidate& candidate)
 {
     const size_t words = witnesses.GetWords();
-    const auto& ends = core.bonds[static_cast<size_t>(candidate.bond)];
+    const auto& ends = core.edges[static_cast<size_t>(candidate.bond)];
     const std::uint64_t* x = sums + static_cast<size_t>(ends.first) * words;
     const std::uint64_t* y = sums + static_cast<size_t>(ends.second) * words;
     const std::uint64_t* column = witnesses.Column(candidate.bond);
@@ -421,7 +331,7 @@ void keepIndependent(const RingCore& core, const PathTrees& trees, const CycleWi
 void dropSpanned(const RingCore& core, const PathTrees& trees, const CycleWitnesses& witnesses,
                  std::vector<Candidate>& pending, size_t first, Scratch& scratch)
 {
-    const size_t n = core.atoms.size();
+    const size_t n = static_cast<size_t>(core.GetAtomCount());
     std::vector<size_t>& start = scratch.rootStart;
     start.assign(n + 1, 0);
     for (size_t k = first; k < pending.size(); ++k) {
@@ -456,20 +366,21 @@ void dropSpanned(const RingCore& core, const PathTrees& trees, const CycleWitnes
 // The key a candidate sorts by, 2 * length atoms: its atoms in ascending
 // order, then its listing (from the lowest atom, toward the lower of its
 // two neighbours). path: scratch.
-void writeKey(const RingCore& core, const PathTrees& trees, const Candidate& candidate, Ring& path, int* key)
+void writeKey(const RingGraph& graph, const PathTrees& trees, const Candidate& candidate, Ring& path, int* key)
 {
+    const RingCore& core = graph.GetCore();
     const int* toward = trees.toward(candidate.root);
-    const int x = core.bonds[static_cast<size_t>(candidate.bond)].first;
-    const int y = core.bonds[static_cast<size_t>(candidate.bond)].second;
+    const int x = core.edges[static_cast<size_t>(candidate.bond)].first;
+    const int y = core.edges[static_cast<size_t>(candidate.bond)].second;
     path.clear();
     // x up to the root, reversed to run root .. x; then y up to just below the root.
-    for (int a = x; a != candidate.root; a = otherEnd(core, toward[a], a)) {
-        path.push_back(core.atoms[static_cast<size_t>(a)]);
+    for (int a = x; a != candidate.root; a = core.Other(toward[a], a)) {
+        path.push_back(graph.CoreAtom(a));
     }
-    path.push_back(core.atoms[static_cast<size_t>(candidate.root)]);
+    path.push_back(graph.CoreAtom(candidate.root));
     std::reverse(path.begin(), path.end());
-    for (int a = y; a != candidate.root; a = otherEnd(core, toward[a], a)) {
-        path.push_back(core.atoms[static_cast<size_t>(a)]);
+    for (int a = y; a != candidate.root; a = core.Other(toward[a], a)) {
+        path.push_back(graph.CoreAtom(a));
     }
     const int n = static_cast<int>(path.size());
     const int low = static_cast<int>(std::min_element(path.begin(), path.end()) - path.begin());
@@ -484,14 +395,6 @@ void writeKey(const RingCore& core, const PathTrees& trees, const Candidate& can
     std::copy(path.begin(), path.end(), key);
 }
 
-std::uint64_t bondHash(int bond)
-{
-    std::uint64_t z = static_cast<std::uint64_t>(bond) * 0x9e3779b97f4a7c15ull + 0x632be59bd9b4e019ull;
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-    return z ^ (z >> 31);
-}
-
 // Drops from scratch.independent all but one copy of each cycle (a cycle
 // is found once from each root whose paths run along it): copies are told
 // by a hash of their bonds and then compared bond by bond.
@@ -502,12 +405,12 @@ void dropCopies(const RingCore& core, const PathTrees& trees, Scratch& scratch)
     hashes.clear();
     for (size_t k = 0; k < cycles.size(); ++k) {
         std::uint64_t hash = 0;
-        forEachBond(core, trees, cycles[k], [&](int bond) { hash ^= bondHash(bond); });
+        forEachBond(core, trees, cycles[k], [&](int bond) { hash ^= mixHash(static_cast<std::uint64_t>(bond)); });
         hashes.emplace_back(hash, k);
     }
     std::sort(hashes.begin(), hashes.end());
     std::vector<size_t>& mark = scratch.bondMark;
-    mark.assign(core.bonds.size(), 0);
+    mark.assign(core.edges.size(), 0);
     std::vector<char>& copy = scratch.spanned;
     copy.assign(cycles.size(), 0);
     for (size_t first = 0; first < hashes.size();) {
@@ -537,16 +440,17 @@ void dropCopies(const RingCore& core, const PathTrees& trees, Scratch& scratch)
 
 // Keeps, in key order, those of one length's independent candidates that
 // stay independent of the rings kept, until ringCount rings are kept.
-void keepInOrder(const RingCore& core, const PathTrees& trees, int length, size_t ringCount,
+void keepInOrder(const RingGraph& graph, const PathTrees& trees, int length, size_t ringCount,
                  CycleWitnesses& witnesses, Scratch& scratch, std::vector<Ring>& rings)
 {
+    const RingCore& core = graph.GetCore();
     dropCopies(core, trees, scratch);
     const size_t keyLength = 2 * static_cast<size_t>(length);
     const size_t count = scratch.independent.size();
     scratch.keys.resize(count * keyLength);
     scratch.order.resize(count);
     for (size_t k = 0; k < count; ++k) {
-        writeKey(core, trees, scratch.independent[k], scratch.path, &scratch.keys[k * keyLength]);
+        writeKey(graph, trees, scratch.independent[k], scratch.path, &scratch.keys[k * keyLength]);
         scratch.order[k] = k;
     }
     const int* keys = scratch.keys.data();
@@ -618,15 +522,12 @@ size_t independentOfLength(const RingCore& core, const PathTrees& trees, const C
 
 }  // namespace
 
-std::vector<Ring> SmallestSetOfSmallestRings(int atomCount, const std::vector<std::pair<int, int>>& bonds)
+std::vector<Ring> SmallestSetOfSmallestRings(const RingGraph& graph)
 {
     std::vector<Ring> rings;
-    if (atomCount <= 0) {
-        return rings;
-    }
-    const RingCore core = buildCore(atomCount, bonds);
-    const int n = static_cast<int>(core.atoms.size());
-    const int ringCount = static_cast<int>(core.bonds.size()) - n + core.componentCount;
+    const RingCore& core = graph.GetCore();
+    const int n = core.GetAtomCount();
+    const int ringCount = core.GetEdgeCount() - n + countComponents(core);
     if (ringCount <= 0) {
         return rings;
     }
@@ -642,7 +543,7 @@ std::vector<Ring> SmallestSetOfSmallestRings(int atomCount, const std::vector<st
     }
     for (size_t first = 0; first < pending.size() && rings.size() < wanted;) {
         const size_t last = independentOfLength(core, trees, witnesses, rings.size(), pending, first, filter, scratch);
-        keepInOrder(core, trees, pending[first].length, wanted, witnesses, scratch, rings);
+        keepInOrder(graph, trees, pending[first].length, wanted, witnesses, scratch, rings);
         first = last;
     }
     return rings;

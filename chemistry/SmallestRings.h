@@ -1,12 +1,13 @@
 #pragma once
 
-#include <utility>
 #include <vector>
+
+#include "chemistry/RingGraph.h"
 
 namespace kelvane {
 
-// The smallest set of smallest rings of a graph of atomCount atoms, the
-// answer of GetRings when the exhaustive walk runs out of budget.
+// The smallest set of smallest rings of graph, in atom indices: the answer
+// of GetRings when the exhaustive walk runs out of budget.
 //
 // Candidates are Horton's cycles: for every atom v and bond (x, y), the
 // shortest path from v to x, the bond, and the shortest path from y back to
@@ -17,8 +18,8 @@ namespace kelvane {
 // of those kept. Each ring is listed from its lowest atom index, going first
 // toward the lower-indexed of its two ring neighbours.
 //
-// Bonds whose ends lie outside 0 .. atomCount - 1, bonds of an atom to
-// itself and repeated bonds between the same two atoms are ignored.
-std::vector<std::vector<int>> SmallestSetOfSmallestRings(int atomCount, const std::vector<std::pair<int, int>>& bonds);
+// It works on the graph's simple ring part, so repeated bonds between the
+// same two atoms count once.
+std::vector<std::vector<int>> SmallestSetOfSmallestRings(const RingGraph& graph);
 
 }  // namespace kelvane

@@ -13,7 +13,10 @@
 // removed entry invalidate the position index; the next GetKeyAt or
 // GetValueAt rebuilds it. Removal only marks an entry: its key and value stay
 // in the tree until RemoveAll, destruction or self-assignment, and
-// operator[] on its key brings it back with its old value.
+// operator[] on its key brings it back with its old value. Values never
+// move: a reference or pointer to one stays valid across insertions,
+// removals and rebalancing until RemoveAll, destruction or assignment to
+// the map (the ring walk keeps pointers into its store on this).
 template <class K, class V>
 class Hash {
 public:

@@ -210,6 +210,8 @@ private:
     void calcHydrogens();
     bool selectedAtomsAreConnected();
     void traverseAtoms(int atomIndex, Hash<int, Array<int>>& adjacency, bool* visited);
+    // Keeps its declared signature, but the walk that GetRings begins has
+    // its own partner lists, which stand for adjacency: the map is unused.
     void traverseAtomsCycle(int from, int atomIndex, Hash<int, Array<int>>& adjacency, Array<int> path);
 
     // Mapping (render/CMoleculeBounds.cpp, render/CMoleculeMapping.cpp)

@@ -60,7 +60,7 @@ std::vector<bool> bondedAtoms(const List<Bond>& bonds, int atomCount)
         const Bond& bond = bonds.GetAt(j);
         const int index1 = kelvane::bondEndIndex(bond.m_atom1, atomCount);
         const int index2 = kelvane::bondEndIndex(bond.m_atom2, atomCount);
-        if (index1 >= 0 && index2 >= 0 && index1 != index2) {
+        if (index1 >= 0 && index2 >= 0 && !kelvane::bondsAtomToItself(index1, index2)) {
             bonded[static_cast<size_t>(index1)] = true;
             bonded[static_cast<size_t>(index2)] = true;
         }

@@ -23,6 +23,7 @@
 #include "app/OrderedPool.h"
 #include "app/ProgressLine.h"
 #include "app/SdRecordReader.h"
+#include "app/StopRequest.h"
 #include "app/draw/PictureWriter.h"
 #include "molecule/CMolecule.h"
 
@@ -56,8 +57,12 @@ const char kHelp[] =
     "A molecule whose atoms all stand at one point (a file without 2D\n"
     "coordinates) is drawn with a warning.\n"
     "\n"
-    "Exit status: 0 drawn, 1 some record could not be read, 2 usage error, a\n"
-    "missing record or a file that cannot be read or written.\n";
+    "SIGINT or SIGTERM ends a directory's drawing after the pictures being\n"
+    "written.\n"
+    "\n"
+    "Exit status: 0 drawn, 1 some record could not be read or a file held no\n"
+    "record, 2 usage error, a missing record or a file that cannot be read or\n"
+    "written, 130 or 143 stopped by SIGINT or SIGTERM.\n";
 
 const char kOnePointWarning[] = "no 2D coordinates: every atom at one point";
 
@@ -134,15 +139,17 @@ std::string picturePath(const std::string& directory, const SdRecord& record, Pi
     return path + PictureWriter::Extension(format);
 }
 
-// The record numbered wanted, or false when the file has fewer.
-bool findRecord(InputFile& input, long wanted, SdRecord& record)
+// The record numbered wanted, or false when the file has fewer or cannot
+// be read (failed then says so).
+bool findRecord(InputFile& input, long wanted, SdRecord& record, bool& failed)
 {
-    SdRecordReader reader(input.Handle());
+    SdRecordReader reader(input);
     while (reader.Next(record)) {
         if (record.number == wanted) {
             return true;
         }
     }
+    failed = reader.Failed();
     return false;
 }
 
@@ -235,8 +242,10 @@ bool DrawCommand::readRequest(int count, char** arguments, int first, Request& r
 int DrawCommand::drawOne(const Request& request, InputFile& input)
 {
     SdRecord record;
-    if (!findRecord(input, request.record, record)) {
-        error(input.Label() + " has no record " + std::to_string(request.record));
+    bool failed = false;
+    if (!findRecord(input, request.record, record, failed)) {
+        error(failed ? "cannot read " + input.Label() + ": " + input.Reason()
+                     : input.Label() + " has no record " + std::to_string(request.record));
         return exit_status::kUsage;
     }
     PictureWriter writer(request.withNumbers);
@@ -271,15 +280,17 @@ int DrawCommand::drawAll(const Request& request, InputFile& input)
     // directory taken away) the rest are not drawn.
     std::atomic<bool> writeFailed{false};
     ProgressLine progress(!request.quiet && isatty(STDERR_FILENO) != 0);
+    progress.SetFile(input.Label(), input.Size());
+    StopRequest::Install();
     long records = 0;
     long failures = 0;
-    int readError = 0;
+    bool readFailed = false;
     {
         OrderedPool pool(
             request.jobs,
             [&](int worker, const RecordBatch& batch, BatchOutput& output) {
                 for (const SdRecord& record : batch.records) {
-                    if (writeFailed) {
+                    if (writeFailed || StopRequest::Requested()) {
                         return;
                     }
                     const std::string path = picturePath(request.out, record, request.format);
@@ -296,28 +307,35 @@ int DrawCommand::drawAll(const Request& request, InputFile& input)
                 output.WriteTo(stdout, stderr);
                 records += output.Records();
                 failures += output.Failures();
-                progress.Update(records);
+                progress.Update(records, input.Consumed());
             });
-        readError = submitRecords(input, pool);
+        readFailed = !submitRecords(input, pool);
         pool.Drain();
     }
     progress.Hide();
-    if (readError != 0) {
-        error("cannot read " + input.Label() + ": " + std::strerror(readError));
+    if (StopRequest::Signal() != 0) {
+        return 128 + StopRequest::Signal();
     }
-    if (readError != 0 || writeFailed) {
+    if (readFailed) {
+        error("cannot read " + input.Label() + ": " + input.Reason());
+    }
+    if (readFailed || writeFailed) {
         return exit_status::kUsage;
+    }
+    if (records == 0) {
+        std::fprintf(stderr, "%s: no molfile records\n", input.Label().c_str());
+        return exit_status::kRecordFailed;
     }
     return failures > 0 ? exit_status::kRecordFailed : exit_status::kSuccess;
 }
 
-int DrawCommand::submitRecords(InputFile& input, OrderedPool& pool)
+bool DrawCommand::submitRecords(InputFile& input, OrderedPool& pool)
 {
-    SdRecordReader reader(input.Handle());
+    SdRecordReader reader(input);
     RecordBatch batch;
     batch.file = input.Label();
     SdRecord record;
-    while (reader.Next(record)) {
+    while (!StopRequest::Requested() && reader.Next(record)) {
         batch.records.push_back(std::move(record));
         if (batch.records.size() >= kBatchRecords) {
             pool.Submit(std::move(batch));
@@ -328,7 +346,7 @@ int DrawCommand::submitRecords(InputFile& input, OrderedPool& pool)
     if (!batch.records.empty()) {
         pool.Submit(std::move(batch));
     }
-    return reader.ErrorNumber();
+    return !reader.Failed();
 }
 
 bool DrawCommand::drawRecord(const Request& request, const std::string& file, const SdRecord& record,

@@ -47,9 +47,9 @@ private:
     int drawOne(const Request& request, InputFile& input);
     // Draws every record into the directory; returns the exit status.
     int drawAll(const Request& request, InputFile& input);
-    // Submits the records of input to pool in small batches; the errno of
-    // a read error, or 0.
-    int submitRecords(InputFile& input, OrderedPool& pool);
+    // Submits the records of input to pool in small batches until the end
+    // or a stop; false when reading failed (input says why).
+    bool submitRecords(InputFile& input, OrderedPool& pool);
     // Reads record and writes its picture to path, its messages to output;
     // false when the picture could not be written.
     bool drawRecord(const Request& request, const std::string& file, const SdRecord& record,

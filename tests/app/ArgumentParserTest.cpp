@@ -31,6 +31,16 @@ TEST(ArgumentParser, SeparatesOptionsValuesAndOperands)
     EXPECT_EQ(parser.Operands(), (std::vector<std::string>{"a.sdf", "-", "--json"}));
 }
 
+TEST(ArgumentParser, EverySpellingOfAValue)
+{
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"-j4"}, {"-j", "4"}, {"--jobs=4"}, {"--jobs", "4"}}) {
+        ArgumentParser parser;
+        ASSERT_TRUE(parse(parser, words)) << words[0];
+        EXPECT_EQ(parser.Value("--jobs"), "4") << words[0];
+    }
+}
+
 TEST(ArgumentParser, RejectsWhatItDoesNotKnow)
 {
     struct Case {
@@ -42,6 +52,7 @@ TEST(ArgumentParser, RejectsWhatItDoesNotKnow)
         {{"-x"}, "unknown option '-x'"},
         {{"--jobs"}, "option '--jobs' needs a value"},
         {{"--json=1"}, "option '--json' takes no value"},
+        {{"-x4"}, "unknown option '-x4'"},
     };
     for (const Case& c : cases) {
         ArgumentParser parser;

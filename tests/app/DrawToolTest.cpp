@@ -280,6 +280,9 @@ TEST(DrawTool, EveryRecordIntoADirectory)
         EXPECT_EQ(pngAt(out + "1-ethanol.png"), pngAt(dir.Path("pictures-1/1-ethanol.png")));
         EXPECT_EQ(pngAt(out + "3.png").size(), pngAt(out + "4.png").size());
     }
+    const ToolResult empty = runTool({"draw", dir.Write("empty.sdf", ""), "-o", dir.Path("none/")});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.err, dir.Path("empty.sdf") + ": no molfile records\n");
     const std::string plainFile = dir.Write("file", "x");
     const ToolResult notADirectory = runTool({"draw", sd, "-o", plainFile + "/"});
     EXPECT_EQ(notADirectory.status, 2);

@@ -1,55 +1,72 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <memory>
+#include <algorithm>
+#include <cstring>
+#include <random>
 #include <string>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "app/SdRecordReader.h"
 
 namespace {
 
-struct Closer {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+// Gives its text a piece at a time, so record and line boundaries fall
+// across reads wherever the pieces end.
+class PieceSource : public ByteSource {
+public:
+    PieceSource(std::string text, size_t pieceBytes) : m_text(std::move(text)), m_pieceBytes(pieceBytes) {}
+
+    long Read(char* buffer, size_t size) override
+    {
+        const size_t count = std::min({size, m_pieceBytes, m_text.size() - m_offset});
+        std::memcpy(buffer, m_text.data() + m_offset, count);
+        m_offset += count;
+        return static_cast<long>(count);
+    }
+    const std::string& Reason() const override { return m_reason; }
+
+private:
+    std::string m_text;
+    size_t m_pieceBytes;
+    size_t m_offset = 0;
+    std::string m_reason;
 };
 
-std::vector<SdRecord> readAll(const std::string& text)
+std::vector<SdRecord> readAll(ByteSource& source, const SdRange& range = SdRange())
 {
-    std::unique_ptr<std::FILE, Closer> file(std::tmpfile());
-    std::fwrite(text.data(), 1, text.size(), file.get());
-    std::rewind(file.get());
-    SdRecordReader reader(file.get());
+    SdRecordReader reader(source, range);
     std::vector<SdRecord> records;
     SdRecord record;
     while (reader.Next(record)) {
         records.push_back(record);
     }
-    EXPECT_EQ(reader.ErrorNumber(), 0);
+    EXPECT_FALSE(reader.Failed());
     return records;
 }
 
-// The same through a pipe written one byte at a time, so record and line
-// boundaries fall across reads everywhere.
-std::vector<SdRecord> readAllTrickled(const std::string& text)
+std::vector<SdRecord> readAll(const std::string& text, size_t pieceBytes = size_t(1) << 20)
 {
-    int fds[2];
-    EXPECT_EQ(pipe(fds), 0);
-    std::thread writer([&] {
-        for (char ch : text) {
-            EXPECT_EQ(write(fds[1], &ch, 1), 1);
-        }
-        close(fds[1]);
-    });
-    std::unique_ptr<std::FILE, Closer> file(fdopen(fds[0], "rb"));
-    SdRecordReader reader(file.get());
+    PieceSource source(text, pieceBytes);
+    return readAll(source);
+}
+
+// The records of text read as ranges of rangeBytes each, one reader per
+// range, numbered on across them.
+std::vector<SdRecord> readInRanges(const std::string& text, size_t rangeBytes)
+{
     std::vector<SdRecord> records;
-    SdRecord record;
-    while (reader.Next(record)) {
-        records.push_back(record);
+    for (size_t begin = 0; begin == 0 || begin < text.size(); begin += rangeBytes) {
+        SdRange range;
+        range.skipFirst = begin > 0;
+        range.atLineStart = begin == 0 || text[begin - 1] == '\n';
+        range.length = begin + rangeBytes < text.size() ? rangeBytes : UINT64_MAX;
+        PieceSource source(text.substr(begin), 3);
+        const long before = static_cast<long>(records.size());
+        for (SdRecord& record : readAll(source, range)) {
+            record.number += before;
+            records.push_back(std::move(record));
+        }
     }
-    writer.join();
     return records;
 }
 
@@ -84,10 +101,14 @@ TEST(SdRecordReader, SplitsRecordsAtDollarLines)
         {"$$$$ inside a line is text", "a $$$$\nb$$$$\n$$$$\n", {"a $$$$\nb$$$$\n"}},
         {"a terminator without line break ends the file", "a\n$$$$", {"a\n"}},
         {"an empty file has no record", "", {}},
+        {"terminators with many blanks", "a\n$$$$     \t  \nb\n$$$$          \n\n", {"a\n", "b\n"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(texts(readAll(c.file)), c.records) << c.what;
-        EXPECT_EQ(texts(readAllTrickled(c.file)), c.records) << c.what << ", through a pipe";
+        EXPECT_EQ(texts(readAll(c.file, 1)), c.records) << c.what << ", a byte at a time";
+        for (size_t rangeBytes = 1; rangeBytes <= c.file.size(); ++rangeBytes) {
+            EXPECT_EQ(texts(readInRanges(c.file, rangeBytes)), c.records) << c.what << ", ranges of " << rangeBytes;
+        }
     }
 }
 
@@ -98,6 +119,7 @@ TEST(SdRecordReader, KeepsLinesThatSpanItsBuffer)
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].text, longLine + "\n");
     EXPECT_EQ(records[1].text, "b\n");
+    EXPECT_EQ(texts(readInRanges(longLine + "\n$$$$\nb\n$$$$\n", 1000)), texts(records));
 }
 
 TEST(SdRecordReader, OversizedRecordIsMarkedAndTheNextOneIsRead)
@@ -114,4 +136,24 @@ TEST(SdRecordReader, OversizedRecordIsMarkedAndTheNextOneIsRead)
     EXPECT_LE(records[0].text.size(), SdRecordReader::kMaxRecordBytes);
     EXPECT_FALSE(records[1].oversized);
     EXPECT_EQ(records[1].text, "next\n");
+}
+
+// Texts made of the pieces that matter to the splitting, read in ranges of
+// many lengths, give the records of one reading from start to end.
+TEST(SdRecordReader, RangesOfRandomTextsGiveTheWholeReading)
+{
+    const char* const pieces[] = {"$$$$\n", "$$$$ \r\n", "$$$$x\n", "a$$$$\n", "\n", "\r\n", "  ", "M  END\n",
+                                  "line\n", "$", "$$", "\n$$$$", "\t\n"};
+    std::mt19937 random(7);
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        const int count = static_cast<int>(random() % 40);
+        for (int i = 0; i < count; ++i) {
+            text += pieces[random() % (sizeof pieces / sizeof pieces[0])];
+        }
+        const std::vector<std::string> whole = texts(readAll(text));
+        for (size_t rangeBytes : {size_t(1), size_t(2), size_t(5), size_t(13), size_t(1) + random() % 64}) {
+            ASSERT_EQ(texts(readInRanges(text, rangeBytes)), whole) << "ranges of " << rangeBytes << " in\n" << text;
+        }
+    }
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <bzlib.h>
+#include <cctype>
 #include <string>
 #include <vector>
 
 #include "ToolRun.h"
+#include "storage/SixBitArmour.h"
 
 namespace {
 
@@ -24,7 +27,7 @@ std::string ethanolJson(const std::string& file, int record)
 {
     return "{\"file\":\"" + file + "\",\"record\":" + std::to_string(record) +
            ",\"name\":\"ethanol\",\"num_atoms\":3,\"num_bonds\":2,\"formula\":\"C2H6O\","
-           "\"hill_formula\":\"C2H6O\",\"mol_weight\":46.068,\"num_rings\":0,\"rings_complete\":true}\n";
+           "\"hill_formula\":\"C2H6O\",\"mol_weight\":46.068,\"num_rings\":0,\"rings_complete\":true,\"charge\":0}\n";
 }
 
 // A record whose counts line is V3000: the reader rejects it with a message.
@@ -103,7 +106,7 @@ TEST_F(ToolTest, RingsAndBondsByUserNumber)
     EXPECT_EQ(bonds[2], "  bond 3    3 C - 4 N, order 2");
 
     ToolResult json = runTool({"info", "--json", "--rings", "--bonds", kCaffeine});
-    EXPECT_NE(json.out.find("\"num_rings\":3,\"rings_complete\":true,\"rings\":[["), std::string::npos);
+    EXPECT_NE(json.out.find("\"num_rings\":3,\"rings_complete\":true,\"charge\":0,\"rings\":[["), std::string::npos);
     EXPECT_NE(json.out.find("\"bonds\":[{\"atom1\":1,\"symbol1\":\"C\",\"atom2\":2,\"symbol2\":\"N\",\"order\":1},"),
               std::string::npos);
 }
@@ -142,6 +145,21 @@ TEST_F(ToolTest, TruncatedRecordFailsWithItsMessage)
     EXPECT_NE(lines(result.out)[0].find("\"record\":1,\"name\":\"ethanol\",\"errors\":[\""), std::string::npos)
         << result.out;
     EXPECT_EQ(lines(result.out).back() + "\n", ethanolJson(sd, 2));
+}
+
+TEST_F(ToolTest, ABondOfAnAtomToItselfIsReportedWithAWarning)
+{
+    std::string ethanol = readFile(kEthanol);
+    // The second added line names no atom at all: no warning of its own.
+    ethanol.replace(ethanol.find("  3  2  0"), 9, "  3  4  0");
+    ethanol.insert(ethanol.find("M  END"), "  1  1  1  0\n  0  0  1  0\n");
+    const std::string path = dir.Write("self.mol", ethanol);
+    ToolResult result = runTool({"info", "--bonds", path});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, path + ": record 1: warning: bond 3 joins atom 1 to itself; it bonds nothing\n");
+    EXPECT_EQ(linesStartingWith(result.out, "  formula"), std::vector<std::string>{"  formula   C2H6O"});
+    EXPECT_EQ(linesStartingWith(result.out, "  rings"), std::vector<std::string>{"  rings     0"});
+    EXPECT_EQ(linesStartingWith(result.out, "  bond 3"), std::vector<std::string>{"  bond 3    1 C - 1 C, order 1"});
 }
 
 TEST_F(ToolTest, ManyJobsKeepInputOrder)
@@ -209,6 +227,12 @@ TEST_F(ToolTest, HelpForTheToolAndEachCommand)
         EXPECT_EQ(result.status, 0) << call[0];
         EXPECT_EQ(result.out.rfind("Usage: kelvane", 0), 0u) << result.out;
     }
+    for (const char* command : {"info", "draw", "compress", "decompress"}) {
+        EXPECT_EQ(runTool({"help", command}).out, runTool({command, "--help"}).out) << command;
+    }
+    ToolResult unknown = runTool({"help", "frobnicate"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.err.rfind("kelvane: unknown command 'frobnicate'", 0), 0u);
     ToolResult version = runTool({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, std::string("kelvane ") + KELVANE_VERSION + "\n");
@@ -238,12 +262,72 @@ TEST_F(ToolTest, CompressThenDecompressGivesTheSameBytes)
     }
 }
 
-TEST_F(ToolTest, DecompressOfADamagedStringFails)
+TEST_F(ToolTest, DecompressOfWhatIsNotAGoodStringFails)
 {
-    ToolResult compressed = runTool({"compress", kCaffeine});
-    const std::string damaged = compressed.out.substr(0, 40);
-    ToolResult result = runTool({"decompress", "-"}, damaged);
+    const std::string stored = runTool({"compress", kCaffeine}).out;
+    std::string lowerCased = stored;
+    for (char& ch : lowerCased) {
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    }
+    struct Case {
+        const char* what;
+        std::string input;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"plain molfile text", readFile(kCaffeine), "stdin: not a compressed molfile string\n"},
+        {"its first characters damaged", "#" + stored.substr(1), "stdin: not a compressed molfile string\n"},
+        {"lower-cased", lowerCased, "stdin: not a compressed molfile string\n"},
+        {"nothing at all", "", "stdin: not a compressed molfile string\n"},
+        {"cut short", stored.substr(0, 40),
+         "stdin: Error decompressing:  -7\nstdin: the compressed string is cut short\n"},
+        {"damaged inside", stored.substr(0, 60) + "0000" + stored.substr(64),
+         "stdin: Error decompressing:  -4\nstdin: the compressed string is damaged\n"},
+    };
+    for (const Case& c : cases) {
+        ToolResult result = runTool({"decompress", "-"}, c.input);
+        EXPECT_EQ(result.status, 1) << c.what;
+        EXPECT_EQ(result.out, "") << c.what;
+        EXPECT_EQ(result.err, c.err) << c.what;
+    }
+}
+
+namespace {
+
+// A stored string made here, because compress refuses texts that would
+// not read back.
+std::string storedFormOf(const std::string& text)
+{
+    std::vector<char> stream(text.size() + 1024);
+    unsigned int length = static_cast<unsigned int>(stream.size());
+    EXPECT_EQ(BZ2_bzBuffToBuffCompress(stream.data(), &length, const_cast<char*>(text.data()),
+                                       static_cast<unsigned int>(text.size()), 1, 0, 0),
+              BZ_OK);
+    stream.resize(length + 3 - length % 3, '\0');
+    std::string armoured(stream.size() / 3 * 4, '\0');
+    encodeSixBit(reinterpret_cast<const unsigned char*>(stream.data()), armoured.data(),
+                 static_cast<int>(stream.size()));
+    return armoured;
+}
+
+}  // namespace
+
+TEST_F(ToolTest, DecompressOfMoreThanItTakesSaysSo)
+{
+    const std::string stored = storedFormOf(std::string((size_t(4) << 20) + 1, 'C'));
+    ASSERT_EQ(stored.rfind("@UYX<C51FBICF", 0), 0u);
+    ToolResult result = runTool({"decompress", "-"}, stored);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err.rfind("stdin: Error decompressing:  ", 0), 0u) << result.err;
+    EXPECT_EQ(result.err, "stdin: Error decompressing:  -8\nstdin: the text it holds is larger than 4 MiB\n");
+}
+
+TEST_F(ToolTest, DecompressWarnsAboutTextAfterTheString)
+{
+    const std::string stored = runTool({"compress", kCaffeine}).out;
+    ToolResult result = runTool({"decompress", "-"}, stored + "more text\n");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, readFile(kCaffeine));
+    EXPECT_EQ(result.err, "stdin: warning: text after the compressed string ignored\n");
+    ToolResult lineBreaks = runTool({"decompress", "-"}, stored + "\r\n\n");
+    EXPECT_EQ(lineBreaks.err, "");
 }

@@ -47,6 +47,7 @@ TEST(Connectivity, SelectedAtomsFormOnePieceOrNot)
         // Ends that name no atom join no list.
         {"bonds to atoms that do not exist", {{1, 2}, {1, 0}, {2, 9}, {-3, 2}, {3, 4}}, {0, 1}, true},
         {"a bond to nowhere is no bond", {{1, 0}, {2, 3}}, {0, 1}, true},
+        {"a bond of an atom to itself is no bond", {{1, 1}, {2, 3}}, {0, 1}, true},
     };
     for (const auto& c : cases) {
         RecordingMessageBox messages;

@@ -11,6 +11,7 @@
 
 #include "SmallStack.h"
 #include "chemistry/BondEnds.h"
+#include "chemistry/RingGraph.h"
 #include "chemistry/RingSearch.h"
 #include "chemistry/SmallestRings.h"
 #include "containers/MultiHash.h"
@@ -61,12 +62,14 @@ CString readFile(const std::string& path)
     return CString(text.data(), static_cast<int>(text.size()));
 }
 
-// The walk as the recursive description has it, with both bounds: each call
-// takes its own copy of path, a call equal to one under way is skipped, and
-// the search gives up after the same budget of calls. The store is a
-// MultiHash, so equal keys come newest first.
+// The walk as the recursive description has it: each call takes its own
+// copy of path and a call equal to one under way is skipped. It gives up
+// after kCalls calls, which bounds the test's time only; GetRings has budgets
+// of its own. The store is a MultiHash, so equal keys come newest first.
 class ReferenceWalk {
 public:
+    static const long kCalls = 2000000;
+
     explicit ReferenceWalk(CMolecule& molecule)
     {
         const int numAtoms = molecule.GetNumAtoms();
@@ -74,7 +77,7 @@ public:
         for (int j = 0; j < molecule.GetNumBonds(); ++j) {
             const int i1 = kelvane::bondEndIndex(molecule.GetBondAt(j).GetAtom1(), numAtoms);
             const int i2 = kelvane::bondEndIndex(molecule.GetBondAt(j).GetAtom2(), numAtoms);
-            if (i1 >= 0 && i2 >= 0) {
+            if (i1 >= 0 && i2 >= 0 && i1 != i2) {
                 m_adjacency[static_cast<size_t>(i1)].push_back(i2);
                 m_adjacency[static_cast<size_t>(i2)].push_back(i1);
             }
@@ -112,7 +115,7 @@ private:
                 return;
             }
         }
-        if (++m_steps > kelvane::RingSearch::kStepBudget) {
+        if (++m_steps > kCalls) {
             m_exhausted = true;
             return;
         }
@@ -158,17 +161,18 @@ private:
     bool m_exhausted = false;
 };
 
-// GetRings against the reference; true when the reference search ended.
+// GetRings against the reference; true when both searches ended. Either
+// may give up where the other ends; when both end, the rings are the same.
 bool matchesReference(CMolecule& molecule, const std::string& name)
 {
     RingList expected;
-    const bool complete = ReferenceWalk(molecule).Run(expected);
+    const bool referenceEnded = ReferenceWalk(molecule).Run(expected);
     const RingList actual = ringsOf(molecule);
-    EXPECT_EQ(molecule.IsRingSearchComplete(), complete) << name;
-    if (complete) {
+    const bool bothEnded = referenceEnded && molecule.IsRingSearchComplete();
+    if (bothEnded) {
         EXPECT_EQ(actual, expected) << name;
     }
-    return complete;
+    return bothEnded;
 }
 
 // Phenanthrene: rings 1-6 and 7-8-11-12-13-14 fused angularly onto 5-6-7-8-9-10.
@@ -289,12 +293,15 @@ TEST(Rings, PhenanthreneAndCholesterolEndWellWithinTheBudget)
 
 TEST(Rings, PhenanthreneTakesAFractionOfTheBudget)
 {
+    kelvane::RingGraph graph;
+    graph.Begin(14);
+    for (const auto& [atom1, atom2] : kPhenanthrene) {
+        graph.AddBond(atom1 - 1, atom2 - 1);
+    }
+    graph.Finish();
     kelvane::RingSearch search;
     MultiHash<int, Array<int>> store;
-    search.Begin(14);
-    for (const auto& [atom1, atom2] : kPhenanthrene) {
-        search.AddBond(atom1 - 1, atom2 - 1);
-    }
+    search.Begin(graph);
     for (int s = 0; s < 14; ++s) {
         EXPECT_TRUE(search.Walk(-1, s, Array<int>(), store));
     }
@@ -330,6 +337,57 @@ TEST(Rings, ALargeFusedLatticeRunsOutOfBudgetAndGivesTheSmallestRings)
     EXPECT_TRUE(triangle.IsRingSearchComplete());
 }
 
+// "key:atom,atom,... key:..." for a ring list.
+std::string describe(const RingList& rings)
+{
+    std::string text;
+    for (const auto& [key, atoms] : rings) {
+        text += (text.empty() ? "" : " ") + std::to_string(key) + ":";
+        for (size_t i = 0; i < atoms.size(); ++i) {
+            text += (i ? "," : "") + std::to_string(atoms[i]);
+        }
+    }
+    return text;
+}
+
+// The records that cost the walk most: molecules of many fused rings and
+// damaged records with repeated bond lines. A walk that ends keeps every
+// ring of the walk described; one that gives up gives the smallest set.
+TEST(Rings, CostlyRecordsGiveTheWalksRingsOrTheSmallestSet)
+{
+    const struct {
+        const char* file;
+        bool complete;
+        const char* rings;
+    } cases[] = {
+        // Five six-rings fused in a row: every run of up to three neighbours.
+        {"nci-3372-completes.mol", true,
+         "0:7,27,26,21,22,23,24,25,20,8,9,10,11,1 1:8,7,27,26,21,22,23,24,25,20 2:8,7,27,26,21,20 "
+         "3:10,15,16,17,18,19,14,13,12,11,1,7,8,9 4:10,9,8,20,21,26,27,7,1,11,12,13,14,15 "
+         "5:10,9,8,20,21,26,27,7,1,11 6:10,9,8,7,1,11,12,13,14,15 7:10,9,8,7,1,11 8:10,11,12,13,14,15 "
+         "9:11,10,15,16,17,18,19,14,13,12 10:14,15,16,17,18,19 11:21,20,25,24,23,22"},
+        {"nci-2212-gives-up.mol", false,
+         "0:1,2,7,8,32,33 1:2,3,4,5,6,7 2:8,9,10,11,31,32 3:11,12,26,27,30,31 4:12,13,14,15,25,26 "
+         "5:15,16,17,22,24,25 6:16,17,18,19,20,21 7:24,25,26,27,28,29 8:30,31,32,33,34,35"},
+        {"dense-28-atoms-b.mol", false, "0:0,1,8 1:5,6,7 2:0,5,6,8 3:1,8,6,9 4:2,3,6,7 5:3,4,5,6 6:0,1,2,7,5"},
+        // Four bond lines written twice: a repeat is tried again only once
+        // the path has changed, so this walk now ends.
+        {"dense-28-atoms-a.mol", true,
+         "0:0,8,6,5 1:0,8,11,12,13 2:3,4,5,0,8,1,2 3:5,7,6,8,1,2,3,4 4:5,7,6,8,0 5:5,7,6,3,2,1,8,0 6:6,3,4,5,0,8 "
+         "7:6,3,4,5,7 8:6,5,7 9:6,5,4,3 10:8,1,2,3,6,5,0 11:8,9,10,11,12,13,0,5,6 12:8,9,10,11,12,13,0,5,6,3,2,1 "
+         "13:8,11,12,13,0,5,6 14:8,11,12,13,0,5,6,3,2,1 15:8,11,12,13,0,5,4,3,2,1 16:8,9,10,11,12,13,0,5,4,3,2,1 "
+         "17:8,9,10,11,12,13,0 18:8,6,3,2,1 19:8,6,5,4,3,2,1 20:8,11,10,9"},
+    };
+    RecordingMessageBox messages;
+    for (const auto& c : cases) {
+        CMolecule molecule;
+        ASSERT_TRUE(molecule.ParseLines(readFile(std::string(KELVANE_SOURCE_DIR "/tests/data/ring-budget/") + c.file)))
+            << c.file;
+        EXPECT_EQ(describe(ringsOf(molecule)), c.rings) << c.file;
+        EXPECT_EQ(molecule.IsRingSearchComplete(), c.complete) << c.file;
+    }
+}
+
 TEST(SmallestRings, SortedByLengthThenAtomsAndListedFromTheLowestAtom)
 {
     using Bonds = std::vector<std::pair<int, int>>;
@@ -359,7 +417,13 @@ TEST(SmallestRings, SortedByLengthThenAtomsAndListedFromTheLowestAtom)
         {"two separate rings", 6, {{3, 4}, {4, 5}, {5, 3}, {0, 1}, {1, 2}, {2, 0}}, {{0, 1, 2}, {3, 4, 5}}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(kelvane::SmallestSetOfSmallestRings(c.atomCount, c.bonds), c.rings) << c.name;
+        kelvane::RingGraph graph;
+        graph.Begin(c.atomCount);
+        for (const auto& [atom1, atom2] : c.bonds) {
+            graph.AddBond(atom1, atom2);
+        }
+        graph.Finish();
+        EXPECT_EQ(kelvane::SmallestSetOfSmallestRings(graph), c.rings) << c.name;
     }
 }
 

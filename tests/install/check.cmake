@@ -54,6 +54,8 @@ if(WITH_QT)
     build_host(qt-consumer)
     set(ENV{QT_QPA_PLATFORM} offscreen)
     run(${work}/qt-consumer/draws_water)
+    # The Qt host example, built as a host developer copies it.
+    run(${CMAKE_COMMAND} -DPREFIX=${prefix} -DWORK=${work}/qt-host -P ${SOURCE_DIR}/examples/qt-host/check.cmake)
     # A host without Qt that asks for the Qt layer is told, not half served.
     expect_qt_refused("Qt6" -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON)
 else()

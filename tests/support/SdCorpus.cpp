@@ -12,6 +12,22 @@ namespace test {
 
 namespace {
 
+// A corpus file's bytes for the SD reader.
+class FileBytes : public ByteSource {
+public:
+    explicit FileBytes(std::FILE* file) : m_file(file) {}
+    long Read(char* buffer, size_t size) override
+    {
+        const size_t got = std::fread(buffer, 1, size, m_file);
+        return got == 0 && std::ferror(m_file) ? -1 : static_cast<long>(got);
+    }
+    const std::string& Reason() const override { return m_reason; }
+
+private:
+    std::FILE* m_file;
+    std::string m_reason = "read error";
+};
+
 std::vector<std::string> sdFilesBelow(const std::string& root)
 {
     namespace fs = std::filesystem;
@@ -37,7 +53,8 @@ std::vector<CorpusRecord> loadSdCorpus(const std::string& root)
         if (in == nullptr) {
             continue;
         }
-        SdRecordReader reader(in.get());
+        FileBytes bytes(in.get());
+        SdRecordReader reader(bytes);
         SdRecord record;
         while (reader.Next(record)) {
             records.push_back({file, static_cast<int>(record.number - 1), CString(record.text)});

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Where a reader's bytes come from: a file, a pipe, a decompressor, a slice
+// of a file.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    // Reads up to size bytes into buffer: how many, 0 at the end, or -1 on
+    // an error, which Reason() then names.
+    virtual long Read(char* buffer, size_t size) = 0;
+    virtual const std::string& Reason() const = 0;
+};
