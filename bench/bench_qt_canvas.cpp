@@ -153,7 +153,9 @@ BENCHMARK(BM_FreeHandMove)
     ->Arg(kMove)
     ->Arg(kReselect)
     ->Arg(kRepaint)
-    ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(11)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -60,7 +60,6 @@ protected:
     CWnd* m_pParentWnd;
 
 private:
-    friend class DialogWidget;
     void onOkCommand() { OnOK(); }
     void onCancelCommand() { OnCancel(); }
 

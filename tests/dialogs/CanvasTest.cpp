@@ -192,6 +192,9 @@ TEST_F(CanvasTest, WithoutAtomsTheNumberStepsToZeroAndBack)
     EXPECT_EQ(canvas.m_nextNumber, 0);
     EXPECT_EQ(canvas.StepNextNumber(true), 0);
     EXPECT_EQ(canvas.m_nextNumber, 1);
+    canvas.m_numbering = true;
+    click(CPoint(10, 10));
+    EXPECT_EQ(canvas.m_nextNumber, 1) << "a click on no atoms assigns nothing and wraps back to 1";
 
     canvas.m_molecule = nullptr;
     canvas.StepNextNumber(true);
@@ -299,13 +302,12 @@ TEST_F(CanvasPaintingTest, TheDashedBoxFollowsSelectionAndDrag)
     EXPECT_EQ(dashedPolylines(dc), 1);
 
     // While dragging the selection box hides; a rectangle drag shows its band.
-    CMolGroupCanvas& canvas = m_host->m_canvas;
-    canvas.OnLButtonDown(0, CPoint(5, 5));
+    press(CPoint(5, 5));
     paint(dc);
     EXPECT_EQ(dashedPolylines(dc), 1) << "only the rubber band";
-    canvas.m_freeHand = true;
-    canvas.OnMouseMove(MK_LBUTTON, CPoint(40, 9));
-    canvas.OnMouseMove(MK_LBUTTON, CPoint(30, 40));
+    m_host->m_canvas.m_freeHand = true;
+    move(CPoint(40, 9));
+    move(CPoint(30, 40));
     paint(dc);
     EXPECT_EQ(dashedPolylines(dc), 0);
     EXPECT_EQ(dc.count("MoveTo"), 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -217,14 +218,20 @@ TEST_F(StandInTest, ABitmapBecomesTheButtonFace)
 
 TEST_F(StandInTest, TimersArriveWithTheCallersIdUntilKilled)
 {
+    constexpr UINT_PTR kPageTimerId = 592434886;
     ASSERT_EQ(m_dialog.SetTimer(kTimerId, 5), kTimerId);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return m_dialog.m_timers.size() >= 2; }, 2000));
-    EXPECT_EQ(m_dialog.m_timers.front(), kTimerId);
+    ASSERT_EQ(m_dialog.SetTimer(kPageTimerId, 5), kPageTimerId);
+    auto seen = [this](UINT_PTR id) {
+        return std::count(m_dialog.m_timers.begin(), m_dialog.m_timers.end(), static_cast<UINT>(id));
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen(kTimerId) >= 2 && seen(kPageTimerId) >= 2; }, 2000));
     EXPECT_TRUE(m_dialog.KillTimer(kTimerId));
-    const std::size_t seen = m_dialog.m_timers.size();
+    EXPECT_TRUE(m_dialog.KillTimer(kPageTimerId));
+    const std::size_t count = m_dialog.m_timers.size();
     QTest::qWait(30);
-    EXPECT_EQ(m_dialog.m_timers.size(), seen);
+    EXPECT_EQ(m_dialog.m_timers.size(), count);
     EXPECT_FALSE(m_dialog.KillTimer(kTimerId));
+    EXPECT_EQ(m_dialog.SetTimer(0, 5), 0u) << "0 is no timer id";
 }
 
 TEST_F(StandInTest, ListRowsHitTestUnderTheHeaderAndTheColumnKeepsItsWidth)
