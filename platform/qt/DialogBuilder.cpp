@@ -145,13 +145,20 @@ DialogBuilder::DialogBuilder(const DialogTemplate& dialog) : m_template(dialog),
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double dpi = screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
     m_font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * dpi / 72.0))));
-    const QFontMetrics metrics(m_font);
-    const int alphabet =
-        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    m_baseX = std::max(1, (alphabet / 26 + 1) / 2);
+    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    m_baseX = std::max(1, (QFontMetrics(m_font).horizontalAdvance(alphabet) / 26 + 1) / 2);
     // A character cell is the ascent and the descent, each rounded up.
     const QFontMetricsF exact(m_font);
     m_baseY = std::max(1, static_cast<int>(std::ceil(exact.ascent()) + std::ceil(exact.descent())));
+    // The templates were laid out in a face whose letters average one
+    // horizontal base unit; the realised face may run up to half a pixel
+    // wider per letter, enough to push a text its box holds in two lines onto
+    // a third. Its width is matched to the base unit, which stays the same.
+    const double natural = exact.horizontalAdvance(alphabet);
+    if (natural > 0) {
+        const double stretch = 100.0 * alphabet.size() * m_baseX / natural;
+        m_font.setStretch(static_cast<int>(std::lround(std::clamp(stretch, 1.0, 4000.0))));
+    }
 }
 
 QString DialogBuilder::faceFor(const CString& face)

@@ -15,6 +15,8 @@ class DialogBuilder {
 public:
     explicit DialogBuilder(const DialogTemplate& dialog);
 
+    // The template font, its letters condensed or widened to average one
+    // horizontal base unit.
     const QFont& font() const { return m_font; }
     // Pixels per 4 horizontal and per 8 vertical dialog units.
     int baseX() const { return m_baseX; }

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -39,6 +41,9 @@ TEST(Templates, DialogBaseUnitsAreThoseOfTheTemplateFont)
     EXPECT_EQ(builder.font().family(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(builder.baseX(), 6);
     EXPECT_EQ(builder.baseY(), 13);
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    EXPECT_NEAR(QFontMetricsF(builder.font()).horizontalAdvance(letters) / letters.size(), builder.baseX(), 0.1)
+        << "the realised face is as wide as the base units the templates were drawn in";
 }
 
 TEST(Templates, EveryControlStandsAtItsTemplateRectangleInBaseUnits)
@@ -57,6 +62,23 @@ TEST(Templates, EveryControlStandsAtItsTemplateRectangleInBaseUnits)
             CRect expected(item.x, item.y, item.x + item.cx, item.y + item.cy);
             window.MapDialogRect(&expected);
             EXPECT_TRUE(hasControlAt(window.GetSafeHwnd(), item.id, expected));
+        }
+        window.DestroyWindow();
+    }
+}
+
+TEST(Templates, EveryStaticTextLaysOutInTheLinesItsBoxHolds)
+{
+    for (UINT id : {IDD_PAGE_FUNCGROUP, IDD_DIALOG_MOLGROUP, IDD_PAGE_NUMBERATOMS}) {
+        SCOPED_TRACE(id);
+        CDialog window(id);
+        ASSERT_TRUE(window.Create(id));
+        for (const QLabel* label : window.GetSafeHwnd()->findChildren<QLabel*>()) {
+            if (label->text().trimmed().isEmpty()) {
+                continue;  // the canvas
+            }
+            SCOPED_TRACE(label->text().toStdString());
+            EXPECT_LE(label->heightForWidth(label->width()), label->height()) << "the last line is clipped";
         }
         window.DestroyWindow();
     }
