@@ -40,8 +40,7 @@ void kelvane::readAtomLine(Atom& atom, LineView line)
     atom.m_x = decimalColumns(line, 1, 10);
     atom.m_y = decimalColumns(line, 11, 10);
     atom.m_z = decimalColumns(line, 21, 10);
-    atom.m_id = columnField(line, 32, 3);
-    atom.m_id.TrimRight();
+    atom.m_id = trimmedColumnField(line, 32, 3);
 
     const int written = integerColumns(line, 49, 3);
     atom.m_valenceFromFile = written != 0;

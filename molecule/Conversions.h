@@ -83,7 +83,7 @@ inline long integerField(const CString& field)
 // The decimal number at the start of the length bytes at text as atof reads
 // it in the C locale, decimal forms only: "inf", "nan" and hexadecimal read
 // as 0, and so does a value outside the range of double.
-inline double decimalField(const char* text, int length)
+inline double decimalFieldInAnyForm(const char* text, int length)
 {
     bool negative = false;
     int i = skipBlanksAndSign(text, length, negative);
@@ -132,6 +132,44 @@ inline double decimalField(const char* text, int length)
         }
     }
     return negative ? -value : value;
+}
+
+// A field in the layout coordinates are written in, "%10.4f": ten bytes,
+// blanks, an optional sign and digits, then '.' and four digits. Gives the
+// same quotient as the general reading without its general scan; false,
+// value untouched, for any other text.
+inline bool readCoordinateField(const char* text, int length, double& value)
+{
+    constexpr int kWidth = 10;
+    constexpr int kPoint = 5;
+    if (length != kWidth || text[kPoint] != '.') {
+        return false;
+    }
+    bool negative = false;
+    int i = skipBlanksAndSign(text, kPoint, negative);
+    long long mantissa = 0;
+    for (; i < kPoint; ++i) {
+        if (!isDigit(text[i])) {
+            return false;
+        }
+        mantissa = mantissa * 10 + (text[i] - '0');
+    }
+    for (i = kPoint + 1; i < kWidth; ++i) {
+        if (!isDigit(text[i])) {
+            return false;
+        }
+        mantissa = mantissa * 10 + (text[i] - '0');
+    }
+    const double magnitude = static_cast<double>(mantissa) / 1e4;
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+// decimalFieldInAnyForm, quicker on the usual coordinate layout.
+inline double decimalField(const char* text, int length)
+{
+    double value = 0.0;
+    return readCoordinateField(text, length, value) ? value : decimalFieldInAnyForm(text, length);
 }
 
 inline double decimalField(const CString& field)

@@ -43,10 +43,17 @@ inline LineView columnSpan(LineView line, int column, int width)
     return {line.text + begin, static_cast<int>(end - begin)};
 }
 
-inline CString columnField(LineView line, int column, int width)
+// The field without the blanks CString::TrimRight takes off its end, built
+// once instead of built and then shortened.
+inline CString trimmedColumnField(LineView line, int column, int width)
 {
     const LineView field = columnSpan(line, column, width);
-    return CString(field.text, field.length);
+    int length = field.length;
+    while (length > 0 && (field.text[length - 1] == ' ' || field.text[length - 1] == '\t' ||
+                          field.text[length - 1] == '\r' || field.text[length - 1] == '\n')) {
+        --length;
+    }
+    return CString(field.text, length);
 }
 
 // The field as atoi/atol read it (saturated to the int range).

@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "molecule/Conversions.h"
 
@@ -50,4 +53,41 @@ TEST(Conversions, TruncationSaturatesAndTakesNanToZero)
     EXPECT_EQ(truncToInt(1e300), std::numeric_limits<int>::max());
     EXPECT_EQ(truncToInt(-1e300), std::numeric_limits<int>::min());
     EXPECT_EQ(truncToInt(std::nan("")), 0);
+}
+
+TEST(Conversions, CoordinateFieldsReadAsTheGeneralReadingDoes)
+{
+    // Fields near the coordinate layout: each byte drawn from what such a
+    // field holds and from what must send it the long way.
+    const char alphabet[] = " -+.0123456789e\t";
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof alphabet) - 2);
+    std::uniform_int_distribution<int> width(0, 17);
+    for (int n = 0; n < 1000000; ++n) {
+        char field[18];
+        // Most of them ten bytes with the point in the sixth, to reach every
+        // branch of the quick reading.
+        const int length = n % 4 == 0 ? width(random) : 10;
+        for (int k = 0; k < length; ++k) {
+            field[k] = alphabet[pick(random)];
+        }
+        if (length == 10 && n % 4 != 3) {
+            field[5] = '.';
+        }
+        const double quick = kelvane::decimalField(field, length);
+        const double general = kelvane::decimalFieldInAnyForm(field, length);
+        ASSERT_EQ(std::memcmp(&quick, &general, sizeof quick), 0) << std::string(field, length);
+    }
+}
+
+TEST(Conversions, CoordinateFieldsMatchStrtod)
+{
+    const char* const fields[] = {"    1.2500", "   -0.0000", "   +3.1416", "-9999.9999", "99999.9999",
+                                  "     .5000", "    -.0001", "  - 1.2345", "1  23.4567", "    1.23 5",
+                                  "\t  -1.5000", "  -+1.2345", "   1-.2345", "    1.2e45"};
+    for (const char* field : fields) {
+        const double expected = std::strtod(field, nullptr);
+        const double value = decimalField(CString(field));
+        EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << field;
+    }
 }
