@@ -76,19 +76,29 @@ public:
         int count;
     };
 
+    SymbolCounts() { m_entries.reserve(kTypicalSymbols); }
+
     void add(const CString& symbol, int count)
     {
+        // Atoms of one element tend to stand together, so the entry added
+        // to last is the likeliest.
+        if (m_last < m_entries.size() && m_entries[m_last].symbol == symbol) {
+            m_entries[m_last].count += count;
+            return;
+        }
         auto it = m_entries.begin();
         for (; it != m_entries.end(); ++it) {
             const int order = it->symbol.Compare(symbol);
             if (order == 0) {
                 it->count += count;
+                m_last = static_cast<size_t>(it - m_entries.begin());
                 return;
             }
             if (order > 0) {
                 break;
             }
         }
+        m_last = static_cast<size_t>(it - m_entries.begin());
         m_entries.insert(it, Entry{symbol, count});
     }
 
@@ -105,7 +115,9 @@ public:
     const std::vector<Entry>& entries() const { return m_entries; }
 
 private:
+    static constexpr size_t kTypicalSymbols = 8;
     std::vector<Entry> m_entries;
+    size_t m_last = 0;
 };
 
 void appendCount(CString& formula, const CString& symbol, int count)
@@ -160,12 +172,20 @@ namespace {
 SymbolCounts countSymbols(List<Atom>& atoms, bool forWeight)
 {
     SymbolCounts counts;
+    int hydrogens = 0;
+    bool anyHydrogens = false;
     for (int a = 0; a < atoms.GetCount(); ++a) {
         const Atom& atom = atoms.GetAt(a);
         counts.add(atom.m_id, 1);
         if (forWeight || atom.GetNumHydrogens() > 0) {
-            counts.add("H", atom.GetNumHydrogens());
+            hydrogens += atom.GetNumHydrogens();
+            anyHydrogens = true;
         }
+    }
+    // One entry for all of them: a sum is the same whichever atom adds first.
+    if (anyHydrogens) {
+        static const CString kHydrogen("H");
+        counts.add(kHydrogen, hydrogens);
     }
     return counts;
 }
