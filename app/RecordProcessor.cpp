@@ -91,15 +91,18 @@ void RecordProcessor::Process(const std::string& file, const SdRecord& record, B
     // A damaged record's first line may be anything, megabytes long.
     m_report.name = MoleculeReader::Name(record, m_report.ok ? std::string::npos : kMaxErrorNameBytes);
     m_format.Append(m_report, output.Out());
-    const std::string prefix = file + ": record " + std::to_string(record.number) + ": ";
+    // Most records say nothing, so the prefix is made only for a message.
+    auto prefixed = [&](const std::string& message) {
+        return file + ": record " + std::to_string(record.number) + ": " + message;
+    };
     for (const std::string& error : m_report.errors) {
-        output.AddMessage(prefix + error);
+        output.AddMessage(prefixed(error));
     }
     if (m_report.ok) {
         for (const OddBondKind& kind : kOddBondKinds) {
             const std::string warning = oddBondWarning(m_molecule, kind);
             if (!warning.empty()) {
-                output.AddMessage(prefix + warning);
+                output.AddMessage(prefixed(warning));
             }
         }
     }
