@@ -11,8 +11,8 @@
 #include "dialogs/CDialogMolGroup.h"
 #include "dialogs/ResourceIds.h"
 #include "molecule/CMolecule.h"
-#include "tests/support/FlatEthanol.h"
 #include "platform/MessageBox.h"
+#include "tests/support/FlatEthanol.h"
 
 // The catalogue offers "alcohol" for C2 and O3 of the flat ethanol.
 constexpr const char* kEthanol = kFlatEthanol;
