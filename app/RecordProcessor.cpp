@@ -2,34 +2,74 @@
 
 #include "app/MessageCollector.h"
 #include "app/MoleculeReader.h"
+#include "chemistry/BondEnds.h"
 
 namespace {
 
 constexpr size_t kMaxErrorNameBytes = 80;
 
-// The library reads a bond from an atom to itself but lets it bond nothing,
-// so the report is of a molecule without it: say so, naming the first.
-std::string selfBondWarning(CMolecule& molecule)
+// A kind of bond line the library reads although it names no bond a
+// chemist would write; the report is of the molecule the library keeps, so
+// the user is told.
+struct OddBondKind {
+    bool (*matches)(const Bond& bond, int atomCount);
+    std::string (*describe)(const Bond& bond, int atomCount);
+    const char* plural;       // what the bonds do, after "N bonds "
+    const char* singularEnd;  // what the library makes of one, or ""
+    const char* pluralEnd;
+};
+
+bool namesNoAtom(const Bond& bond, int atomCount)
 {
+    return kelvane::bondEndIndex(bond.GetAtom1(), atomCount) < 0 ||
+           kelvane::bondEndIndex(bond.GetAtom2(), atomCount) < 0;
+}
+
+std::string describeMissingAtom(const Bond& bond, int atomCount)
+{
+    const int missing = kelvane::bondEndIndex(bond.GetAtom1(), atomCount) < 0 ? bond.GetAtom1() : bond.GetAtom2();
+    return "names atom " + std::to_string(missing) + ", which the record does not have";
+}
+
+bool joinsAnAtomToItself(const Bond& bond, int atomCount)
+{
+    return !namesNoAtom(bond, atomCount) && kelvane::bondsAtomToItself(bond.GetAtom1(), bond.GetAtom2());
+}
+
+std::string describeSelfBond(const Bond& bond, int)
+{
+    return "joins atom " + std::to_string(bond.GetAtom1()) + " to itself";
+}
+
+// An end that names no atom joins nothing (no ring, no connection), while
+// the other end's bond sum still counts the bond; a bond from an atom to
+// itself bonds nothing at all.
+constexpr OddBondKind kOddBondKinds[] = {
+    {namesNoAtom, describeMissingAtom, "name an atom the record does not have", "", ""},
+    {joinsAnAtomToItself, describeSelfBond, "join an atom to itself", "; it bonds nothing", "; they bond nothing"},
+};
+
+// A warning for the bonds of one kind, naming the first, or "" when none is.
+std::string oddBondWarning(CMolecule& molecule, const OddBondKind& kind)
+{
+    const int atomCount = molecule.GetNumAtoms();
     int count = 0;
     int first = 0;
     for (int j = 0; j < molecule.GetNumBonds(); ++j) {
-        const Bond& bond = molecule.GetBondAt(j);
-        const bool namesAnAtom = bond.GetAtom1() >= 1 && bond.GetAtom1() <= molecule.GetNumAtoms();
-        if (namesAnAtom && bond.GetAtom1() == bond.GetAtom2() && count++ == 0) {
+        if (kind.matches(molecule.GetBondAt(j), atomCount) && count++ == 0) {
             first = j;
         }
     }
     if (count == 0) {
         return std::string();
     }
-    const std::string named = "bond " + std::to_string(first + 1) + " joins atom " +
-                              std::to_string(molecule.GetBondAt(first).GetAtom1()) + " to itself";
+    const std::string named =
+        "bond " + std::to_string(first + 1) + " " + kind.describe(molecule.GetBondAt(first), atomCount);
     if (count == 1) {
-        return "warning: " + named + "; it bonds nothing";
+        return "warning: " + named + kind.singularEnd;
     }
-    return "warning: " + std::to_string(count) + " bonds join an atom to itself (the first: " + named +
-           "); they bond nothing";
+    return "warning: " + std::to_string(count) + " bonds " + kind.plural + " (the first: " + named + ")" +
+           kind.pluralEnd;
 }
 
 }  // namespace
@@ -56,9 +96,11 @@ void RecordProcessor::Process(const std::string& file, const SdRecord& record, B
         output.AddMessage(prefix + error);
     }
     if (m_report.ok) {
-        const std::string warning = selfBondWarning(m_molecule);
-        if (!warning.empty()) {
-            output.AddMessage(prefix + warning);
+        for (const OddBondKind& kind : kOddBondKinds) {
+            const std::string warning = oddBondWarning(m_molecule, kind);
+            if (!warning.empty()) {
+                output.AddMessage(prefix + warning);
+            }
         }
     }
     output.CountRecord(!m_report.ok);

@@ -52,23 +52,28 @@ bool isBlank(const std::string& text)
     return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
-// What bzip2's result code in "Error decompressing:  <code>" means to a
-// user; empty for any other message.
+// What bzip2's result code in "Error compressing:  <code>" or "Error
+// decompressing:  <code>" means to a user; empty for any other message.
 std::string meaningOf(const std::string& message)
 {
-    static const char kPrefix[] = "Error decompressing:  ";
-    if (message.rfind(kPrefix, 0) != 0) {
+    static const char kCompressing[] = "Error compressing:  ";
+    static const char kDecompressing[] = "Error decompressing:  ";
+    const std::string maxSize = std::to_string(CompressedString::kMaxPlainLength >> 20) + " MiB";
+    if (message.rfind(kCompressing, 0) == 0) {
+        const int code = std::atoi(message.c_str() + sizeof kCompressing - 1);
+        return code == -8 ? "the text is larger than " + maxSize + " or too random to compress" : std::string();
+    }
+    if (message.rfind(kDecompressing, 0) != 0) {
         return std::string();
     }
-    switch (std::atoi(message.c_str() + sizeof kPrefix - 1)) {
+    switch (std::atoi(message.c_str() + sizeof kDecompressing - 1)) {
     case -4:
     case -5:
         return "the compressed string is damaged";
     case -7:
         return "the compressed string is cut short";
     case -8:
-        return "the text it holds is larger than " + std::to_string(CompressedString::kMaxPlainLength >> 20) +
-               " MiB";
+        return "the text it holds is larger than " + maxSize;
     case -3:
         return "not enough memory to decompress it";
     default:
@@ -119,6 +124,12 @@ int StorageCommand::Run(int count, char** arguments, int first)
 
 int StorageCommand::compress(const std::string& label, const std::string& text) const
 {
+    // The stored form of nothing is nothing, which no reader could tell
+    // from a missing field.
+    if (text.empty()) {
+        std::fprintf(stderr, "%s: no text to compress\n", label.c_str());
+        return exit_status::kRecordFailed;
+    }
     MessageCollector messages;
     CMolecule molecule;
     molecule.ParseLines2(CString(text.data(), static_cast<int>(text.size())));
@@ -126,7 +137,7 @@ int StorageCommand::compress(const std::string& label, const std::string& text) 
     if (!reportMessages(label, messages)) {
         return exit_status::kRecordFailed;
     }
-    compressed += compressed.IsEmpty() ? "" : "\n";
+    compressed += "\n";
     std::fwrite(compressed.GetString(), 1, static_cast<size_t>(compressed.GetLength()), stdout);
     return exit_status::kSuccess;
 }

@@ -1,6 +1,6 @@
-// Reading speed over every record of rdkit-data's SD files: the floor of
-// splitting each record into lines, against ParseLines with the formula and
-// the weight. Items are records.
+// Reading speed over every record of rdkit-data's SD files: the plain split
+// of each record into line strings, against ParseLines with the formula and
+// the weight (target: at most 2.5 times the split). Items are records.
 
 #include <benchmark/benchmark.h>
 
@@ -45,8 +45,9 @@ bool haveRecords(benchmark::State& state)
     return true;
 }
 
-// The line split every reader pays: each record's lines as strings of their
-// own, in the container the reader's interface hands them over in.
+// The plain line split: each record's lines as strings of their own, in the
+// container the reader's private interface takes them in. ParseLines itself
+// reads views of the lines and makes none of these strings.
 void BM_SplitLines(benchmark::State& state)
 {
     if (!haveRecords(state)) {

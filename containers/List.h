@@ -1,12 +1,17 @@
 #pragma once
 
+#include <algorithm>
 #include <cassert>
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <utility>
 
 // A doubly linked list that only grows at its tail until it is emptied as a
 // whole, with an index for constant-time positional access. Every append
-// invalidates the index; the next GetAt rebuilds it.
+// invalidates the index; the next GetAt rebuilds it. Nodes are carved from
+// blocks that double in size, so n appends cost about log2(n) allocations;
+// the blocks are freed with the nodes.
 template <class T>
 class List {
 public:
@@ -23,11 +28,11 @@ public:
     ~List() { freeNodes(); }
 
     // Appends a copy of value made with T's copy constructor.
-    void Add(const T& value) { link(new l_list(value)); }
+    void Add(const T& value) { link(new (freeSlot()) l_list(value)); }
     // Appends a default-constructed element; returns its index.
     int AddNew()
     {
-        link(new l_list(T()));
+        link(new (freeSlot()) l_list());
         return m_count - 1;
     }
 
@@ -60,8 +65,12 @@ public:
     }
 
 private:
+    static constexpr int kFirstBlockNodes = 8;
+    static constexpr int kLargestBlockNodes = 1024;
+
     class l_list final {
     public:
+        l_list() : m_value() {}
         explicit l_list(const T& value) : m_value(value) {}
         virtual void reset()
         {
@@ -74,8 +83,31 @@ private:
         l_list* m_prev = nullptr;
     };
 
+    // Node memory: a header, then room for capacity nodes.
+    struct Block {
+        Block* previous;
+        int capacity;
+        int used;
+    };
+    static constexpr size_t kNodesOffset = (sizeof(Block) + alignof(l_list) - 1) / alignof(l_list) * alignof(l_list);
+    static_assert(alignof(l_list) <= alignof(std::max_align_t), "nodes need no more than the usual alignment");
+
+    // Room for one more node; the node counts as used once it is built, so
+    // a copy that throws leaves the list as it was.
+    void* freeSlot()
+    {
+        if (!m_block || m_block->used == m_block->capacity) {
+            const int capacity = m_block ? std::min(2 * m_block->capacity, kLargestBlockNodes) : kFirstBlockNodes;
+            Block* block = static_cast<Block*>(::operator new(kNodesOffset + sizeof(l_list) * static_cast<size_t>(capacity)));
+            *block = Block{m_block, capacity, 0};
+            m_block = block;
+        }
+        return reinterpret_cast<char*>(m_block) + kNodesOffset + sizeof(l_list) * static_cast<size_t>(m_block->used);
+    }
+
     void link(l_list* node)
     {
+        ++m_block->used;
         ++m_count;
         if (!m_tail) {
             m_head = node;
@@ -110,8 +142,13 @@ private:
         l_list* node = m_head;
         while (node) {
             l_list* next = node->m_next;
-            delete node;
+            node->~l_list();
             node = next;
+        }
+        while (m_block) {
+            Block* previous = m_block->previous;
+            ::operator delete(m_block);
+            m_block = previous;
         }
     }
 
@@ -120,6 +157,8 @@ private:
     mutable bool m_indexValid = false;
     l_list* m_head = nullptr;
     l_list* m_tail = nullptr;
+    // The block new nodes are carved from; it links to the ones before it.
+    Block* m_block = nullptr;
     mutable std::unique_ptr<l_list*[]> m_index;
     mutable T m_spare{};
 };

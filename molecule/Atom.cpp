@@ -1,7 +1,7 @@
 #include "molecule/Atom.h"
 
 #include "chemistry/PeriodicTable.h"
-#include "molecule/MolfileFields.h"
+#include "molecule/MolfileLines.h"
 
 namespace {
 
@@ -31,24 +31,25 @@ Atom& Atom::operator=(const Atom& other)
 
 bool Atom::Parse(const CString& line)
 {
-    using kelvane::columnField;
-    using kelvane::decimalColumns;
-    using kelvane::integerColumns;
+    kelvane::readAtomLine(*this, line);
+    return true;
+}
 
-    m_x = decimalColumns(line, 1, 10);
-    m_y = decimalColumns(line, 11, 10);
-    m_z = decimalColumns(line, 21, 10);
-    m_id = columnField(line, 32, 3);
-    m_id.TrimRight();
+void kelvane::readAtomLine(Atom& atom, LineView line)
+{
+    atom.m_x = decimalColumns(line, 1, 10);
+    atom.m_y = decimalColumns(line, 11, 10);
+    atom.m_z = decimalColumns(line, 21, 10);
+    atom.m_id = columnField(line, 32, 3);
+    atom.m_id.TrimRight();
 
     const int written = integerColumns(line, 49, 3);
-    m_valenceFromFile = written != 0;
-    if (m_valenceFromFile) {
-        m_valence = written == kZeroValenceCode ? 0 : written;
+    atom.m_valenceFromFile = written != 0;
+    if (atom.m_valenceFromFile) {
+        atom.m_valence = written == kZeroValenceCode ? 0 : written;
     } else {
-        m_valence = PeriodicTable::GetValence(m_id);
+        atom.m_valence = PeriodicTable::GetValence(atom.m_id);
     }
 
-    m_charge = chargeFromCode(integerColumns(line, 37, 3));
-    return true;
+    atom.m_charge = chargeFromCode(integerColumns(line, 37, 3));
 }

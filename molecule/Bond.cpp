@@ -1,14 +1,19 @@
 #include "molecule/Bond.h"
 
-#include "molecule/MolfileFields.h"
+#include "molecule/MolfileLines.h"
 
 bool Bond::Parse(const CString& line)
 {
-    if (line.GetLength() < 9) {
+    return kelvane::readBondLine(*this, line);
+}
+
+bool kelvane::readBondLine(Bond& bond, LineView line)
+{
+    if (line.length < 9) {
         return false;
     }
-    m_atom1 = kelvane::integerColumns(line, 1, 3);
-    m_atom2 = kelvane::integerColumns(line, 4, 3);
-    m_order = kelvane::integerColumns(line, 7, 3);
+    bond.m_atom1 = integerColumns(line, 1, 3);
+    bond.m_atom2 = integerColumns(line, 4, 3);
+    bond.m_order = integerColumns(line, 7, 3);
     return true;
 }

@@ -111,11 +111,12 @@ CMolFile& CMolFile::operator=(const CMolFile& other)
         CMolFile copy(other);
         m_buffer = std::move(copy.m_buffer);
         m_length = copy.m_length;
+        m_capacity = copy.m_capacity;
     }
     return *this;
 }
 
-int CMolFile::SetBuffer(CString text)
+int CMolFile::SetBuffer(const CString& text)
 {
     assign(text.GetString(), text.GetLength());
     return 1;
@@ -142,6 +143,7 @@ int CMolFile::Load(CString path)
     buffer[static_cast<size_t>(read)] = '\0';
     m_buffer = std::move(buffer);
     m_length = static_cast<int>(read);
+    m_capacity = static_cast<size_t>(size) + 1;
     return 1;
 }
 
@@ -178,12 +180,14 @@ CString CMolFile::GetText() const
 void CMolFile::assign(const char* bytes, int length)
 {
     const size_t size = length > 0 ? static_cast<size_t>(length) : 0;
-    std::unique_ptr<char[]> buffer(new char[size + 1]);
-    if (size > 0) {
-        std::memcpy(buffer.get(), bytes, size);
+    if (!m_buffer || m_capacity < size + 1) {
+        m_buffer.reset(new char[size + 1]);
+        m_capacity = size + 1;
     }
-    buffer[size] = '\0';
-    m_buffer = std::move(buffer);
+    if (size > 0) {
+        std::memcpy(m_buffer.get(), bytes, size);
+    }
+    m_buffer[size] = '\0';
     m_length = static_cast<int>(size);
 }
 
@@ -191,4 +195,5 @@ void CMolFile::release()
 {
     m_buffer.reset();
     m_length = 0;
+    m_capacity = 0;
 }

@@ -15,7 +15,7 @@ public:
     virtual ~CMolFile() = default;
 
     // Keeps a copy of text. Always 1.
-    int SetBuffer(CString text);
+    int SetBuffer(const CString& text);
     // Replaces the text with the whole file at path: 1, or 0 with no text
     // held when the file cannot be read or is 2 GiB or larger.
     int Load(CString path);
@@ -45,6 +45,8 @@ private:
     void release();
 
     // The text and one zero byte after it; null while no text is held.
+    // A new text reuses the buffer when it fits.
     std::unique_ptr<char[]> m_buffer;
     int m_length = 0;
+    size_t m_capacity = 0;
 };

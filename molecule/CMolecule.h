@@ -14,6 +14,9 @@
 
 class CDC;
 class CRgn;
+namespace kelvane {
+struct LineView;
+}
 
 // One molecule read from V2000 molfile text: its atoms and bonds, chemistry
 // on them, its drawing, the user's selection and numbering, and per-method
@@ -198,6 +201,8 @@ private:
     bool ParseLines(Array<CString>& lines);
     int ParseNumAtoms(const CString& line);
     int ParseNumBonds(const CString& line);
+    // The private ParseLines on lines that point into text held elsewhere.
+    bool readLines(const kelvane::LineView* lines, int count);
 
     // Chemistry: hydrogens (chemistry/CMoleculeFormula.cpp), connectivity
     // (chemistry/CMoleculeConnectivity.cpp), the ring walk

@@ -1,8 +1,9 @@
 #include "molecule/CMolecule.h"
 
 #include <cstring>
+#include <vector>
 
-#include "molecule/MolfileFields.h"
+#include "molecule/MolfileLines.h"
 
 namespace {
 
@@ -14,49 +15,98 @@ const char kIncompleteMessage[] = "Format error on the .mol file, the atom or bo
 const int kCountsLine = 3;
 const int kFirstAtomLine = 4;
 
-// Line i (0-based), or an empty line where the text has none: a short text
-// is reported once as incomplete, not once per missing line.
-const CString& lineAt(const Array<CString>& lines, int i)
+using kelvane::LineView;
+
+// A thread keeps this many line views between records at most.
+const size_t kKeptLineViews = size_t(1) << 16;
+
+// Columns column to column + 2 of the counts line: the atom count at 1, the
+// bond count at 4.
+int countsField(LineView countsLine, int column)
 {
-    static const CString s_missing;
-    return i >= 0 && i < lines.GetSize() ? lines[i] : s_missing;
+    return kelvane::integerColumns(countsLine, column, 3);
 }
 
-bool startsWith(const CString& line, const char* prefix)
+std::vector<LineView> viewsOf(const Array<CString>& lines)
 {
-    const int n = static_cast<int>(std::strlen(prefix));
-    return line.GetLength() >= n && std::memcmp(line.GetString(), prefix, static_cast<size_t>(n)) == 0;
+    std::vector<LineView> views;
+    views.reserve(static_cast<size_t>(lines.GetSize()));
+    for (int i = 0; i < lines.GetSize(); ++i) {
+        views.emplace_back(lines[i]);
+    }
+    return views;
 }
 
-// Splits text at each '\n' into lines that keep everything else, '\r'
-// included. Lines keep any length, and text after the last '\n' is a line
-// of its own, so nothing of the text is lost.
-void splitLines(const CString& text, Array<CString>& lines)
+// The lines of a text as the reader sees them. After the header shift the
+// name line stands twice, so every later line moves down by one; a line the
+// text does not have reads as empty, so a short text is reported once as
+// incomplete, not once per missing line.
+class MolfileLines {
+public:
+    MolfileLines(const LineView* lines, int count) : m_lines(lines), m_count(count) {}
+
+    int Count() const { return m_count + m_shift; }
+    LineView operator[](int i) const
+    {
+        const int at = i > 0 ? i - m_shift : i;
+        return at >= 0 && at < m_count ? m_lines[at] : LineView();
+    }
+    void RepeatNameLine() { m_shift = 1; }
+
+private:
+    const LineView* m_lines;
+    int m_count;
+    int m_shift = 0;
+};
+
+template <int N>
+bool startsWith(LineView line, const char (&prefix)[N])
 {
+    return kelvane::startsWith(line, prefix, N - 1);
+}
+
+bool contains(LineView line, const char* word)
+{
+    const size_t n = std::strlen(word);
+    const char* const end = line.text + line.length;
+    for (const char* p = line.text; static_cast<size_t>(end - p) >= n; ++p) {
+        p = static_cast<const char*>(std::memchr(p, word[0], static_cast<size_t>(end - p) - n + 1));
+        if (!p) {
+            return false;
+        }
+        if (std::memcmp(p, word, n) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Splits text at each '\n' into views of lines that keep everything else,
+// '\r' included. Lines keep any length, and text after the last '\n' is a
+// line of its own, so nothing of the text is lost.
+void splitLines(const CString& text, std::vector<LineView>& lines)
+{
+    lines.clear();
     const char* begin = text.GetString();
     const char* const end = begin + text.GetLength();
-    int newlines = 0;
-    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p))));
-         ++p) {
-        ++newlines;
-    }
-    lines.Grow(newlines + 1);
     while (begin < end) {
         const char* stop = static_cast<const char*>(std::memchr(begin, '\n', static_cast<size_t>(end - begin)));
         const char* lineEnd = stop ? stop : end;
-        lines.Add(CString(begin, static_cast<int>(lineEnd - begin)));
+        lines.emplace_back(begin, static_cast<int>(lineEnd - begin));
         begin = stop ? stop + 1 : end;
     }
 }
 
-// A header of two lines: repeating the name line moves every line down by
-// one, so that the counts line comes fourth.
-void repeatNameLine(Array<CString>& lines)
+bool isFileValid(const MolfileLines& lines)
 {
-    Array<CString> shifted(lines.GetSize() + 1);
-    shifted.Add(lines[0]);
-    shifted.Append(lines);
-    lines = shifted;
+    if (lines.Count() > 3 && contains(lines[1], "ISISHOST")) {
+        return true;
+    }
+    if (contains(lines[kCountsLine], "V3000")) {
+        AfxMessageBox(kV3000Message, MB_OK);
+        return false;
+    }
+    return true;
 }
 
 // One "M  CHG" or "M  RAD" line: the entry count in columns 7-9, then per
@@ -64,10 +114,10 @@ void repeatNameLine(Array<CString>& lines)
 // 8k+9. Entries are read from this line alone; an entry past its end reads
 // as atom 0, which names no atom.
 template <class Apply>
-void forEachEntry(const CString& line, Apply apply)
+void forEachEntry(LineView line, Apply apply)
 {
     const int entries = kelvane::integerColumns(line, 7, 3);
-    for (int k = 1; k <= entries && 8 * k + 2 <= line.GetLength(); ++k) {
+    for (int k = 1; k <= entries && 8 * k + 2 <= line.length; ++k) {
         const int atomNumber = kelvane::integerColumns(line, 8 * k + 2, 4);
         const int value = kelvane::integerColumns(line, 8 * k + 6, 4);
         apply(atomNumber, value);
@@ -78,10 +128,10 @@ void forEachEntry(const CString& line, Apply apply)
 // the first "M  END" line (or the end of the text): every line of each kind
 // counts, since writers continue a long list on further lines. Radicals go
 // first so that a charge given for the same atom wins. Atom numbers outside the atom list are ignored.
-void applyPropertyLines(const Array<CString>& lines, List<Atom>& atoms)
+void applyPropertyLines(const MolfileLines& lines, List<Atom>& atoms)
 {
     int end = 0;
-    while (end < lines.GetSize() && !startsWith(lines[end], "M  END")) {
+    while (end < lines.Count() && !startsWith(lines[end], "M  END")) {
         ++end;
     }
     auto atomAt = [&atoms](int atomNumber) {
@@ -116,45 +166,52 @@ bool CMolecule::ParseLines(const CString& text)
     m_molFile.SetBuffer(text);
     destroy();
     init();
-    Array<CString> lines;
-    splitLines(text, lines);
-    return ParseLines(lines);
+    // One list of views per thread, kept between records so that splitting
+    // allocates nothing once it has grown; a giant record's list is let go.
+    thread_local std::vector<LineView> s_lines;
+    splitLines(m_molfileText, s_lines);
+    const bool read = readLines(s_lines.data(), static_cast<int>(s_lines.size()));
+    if (s_lines.capacity() > kKeptLineViews) {
+        std::vector<LineView>().swap(s_lines);
+    }
+    return read;
 }
 
 bool CMolecule::IsFileValid(Array<CString>& lines)
 {
-    if (lines.GetSize() > 3 && lines[1].Find("ISISHOST") >= 0) {
-        return true;
-    }
-    if (lineAt(lines, kCountsLine).Find("V3000") >= 0) {
-        AfxMessageBox(kV3000Message, MB_OK);
-        return false;
-    }
-    return true;
+    const std::vector<LineView> views = viewsOf(lines);
+    return isFileValid(MolfileLines(views.data(), static_cast<int>(views.size())));
 }
 
 int CMolecule::ParseNumAtoms(const CString& line)
 {
-    return kelvane::integerColumns(line, 1, 3);
+    return countsField(line, 1);
 }
 
 int CMolecule::ParseNumBonds(const CString& line)
 {
-    return kelvane::integerColumns(line, 4, 3);
+    return countsField(line, 4);
 }
 
 bool CMolecule::ParseLines(Array<CString>& lines)
 {
-    if (lines.GetSize() < 3 || !IsFileValid(lines)) {
+    const std::vector<LineView> views = viewsOf(lines);
+    return readLines(views.data(), static_cast<int>(views.size()));
+}
+
+bool CMolecule::readLines(const LineView* lineViews, int count)
+{
+    MolfileLines lines(lineViews, count);
+    if (lines.Count() < 3 || !isFileValid(lines)) {
         return false;
     }
     destroy();
-    int numAtoms = ParseNumAtoms(lineAt(lines, kCountsLine));
-    int numBonds = ParseNumBonds(lineAt(lines, kCountsLine));
+    int numAtoms = countsField(lines[kCountsLine], 1);
+    int numBonds = countsField(lines[kCountsLine], 4);
     if (numAtoms <= 0) {
-        repeatNameLine(lines);
-        numAtoms = ParseNumAtoms(lineAt(lines, kCountsLine));
-        numBonds = ParseNumBonds(lineAt(lines, kCountsLine));
+        lines.RepeatNameLine();
+        numAtoms = countsField(lines[kCountsLine], 1);
+        numBonds = countsField(lines[kCountsLine], 4);
         if (numAtoms <= 0) {
             AfxMessageBox(kNoAtomsMessage, MB_OK);
             return false;
@@ -164,7 +221,7 @@ bool CMolecule::ParseLines(Array<CString>& lines)
         numBonds = 0;
     }
     const int firstBondLine = kFirstAtomLine + numAtoms;
-    if (lines.GetSize() < firstBondLine + numBonds) {
+    if (lines.Count() < firstBondLine + numBonds) {
         AfxMessageBox(kIncompleteMessage, MB_OK);
         return false;
     }
@@ -177,12 +234,12 @@ bool CMolecule::ParseLines(Array<CString>& lines)
     }
     for (int i = 0; i < numAtoms; ++i) {
         Atom& atom = m_atoms.GetAt(i);
-        atom.Parse(lines[kFirstAtomLine + i]);
+        kelvane::readAtomLine(atom, lines[kFirstAtomLine + i]);
         atom.SetUserNumber(i + 1);
     }
     applyPropertyLines(lines, m_atoms);
     for (int j = 0; j < numBonds; ++j) {
-        m_bonds.GetAt(j).Parse(lines[firstBondLine + j]);
+        kelvane::readBondLine(m_bonds.GetAt(j), lines[firstBondLine + j]);
     }
     CalcBounds();
     calcHydrogens();

@@ -8,38 +8,58 @@
 // none it is empty and reads as 0. Internal to the molecule subsystem.
 namespace kelvane {
 
-inline CString columnField(const CString& line, int column, int width)
+// One line of molfile text without its '\n', pointing into text it does not
+// own, so splitting a record costs no string per line.
+struct LineView {
+    LineView() = default;
+    LineView(const char* bytes, int size) : text(bytes), length(size) {}
+    LineView(const CString& line) : text(line.GetString()), length(line.GetLength()) {}  // NOLINT: implicit
+
+    const char* text = "";
+    int length = 0;
+};
+
+inline bool startsWith(LineView line, const char* prefix, int prefixLength)
 {
-    return line.Mid(column - 1, width);
+    if (line.length < prefixLength) {
+        return false;
+    }
+    for (int i = 0; i < prefixLength; ++i) {
+        if (line.text[i] != prefix[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Where the field lies in the line, clipped to it, without copying it.
-struct ColumnSpan {
-    const char* text;
-    int length;
-};
-
-inline ColumnSpan columnSpan(const CString& line, int column, int width)
+inline LineView columnSpan(LineView line, int column, int width)
 {
-    const long long n = line.GetLength();
+    const long long n = line.length;
     long long begin = column - 1LL;
     begin = begin < 0 ? 0 : (begin > n ? n : begin);
     long long end = begin + (width < 0 ? 0 : width);
     end = end > n ? n : end;
-    return {line.GetString() + begin, static_cast<int>(end - begin)};
+    return {line.text + begin, static_cast<int>(end - begin)};
+}
+
+inline CString columnField(LineView line, int column, int width)
+{
+    const LineView field = columnSpan(line, column, width);
+    return CString(field.text, field.length);
 }
 
 // The field as atoi/atol read it (saturated to the int range).
-inline int integerColumns(const CString& line, int column, int width)
+inline int integerColumns(LineView line, int column, int width)
 {
-    const ColumnSpan field = columnSpan(line, column, width);
+    const LineView field = columnSpan(line, column, width);
     return static_cast<int>(integerField(field.text, field.length));
 }
 
 // The field as atof reads it.
-inline double decimalColumns(const CString& line, int column, int width)
+inline double decimalColumns(LineView line, int column, int width)
 {
-    const ColumnSpan field = columnSpan(line, column, width);
+    const LineView field = columnSpan(line, column, width);
     return decimalField(field.text, field.length);
 }
 

@@ -1,17 +1,29 @@
 #include "app/draw/DrawCommand.h"
 
+#include <atomic>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 #include <QGuiApplication>
 
 #include "app/ArgumentParser.h"
+#include "app/BatchOutput.h"
 #include "app/ExitStatus.h"
 #include "app/InputFile.h"
 #include "app/MessageCollector.h"
 #include "app/MoleculeReader.h"
+#include "app/OrderedPool.h"
+#include "app/ProgressLine.h"
 #include "app/SdRecordReader.h"
+#include "app/StopRequest.h"
 #include "app/draw/PictureWriter.h"
 #include "molecule/CMolecule.h"
 
@@ -19,22 +31,47 @@ namespace {
 
 const char kHelp[] =
     "Usage: kelvane draw [OPTIONS] FILE -o OUT\n"
+    "       kelvane draw [OPTIONS] FILE -o DIR/\n"
     "\n"
     "Draws one record of a molfile or SD file (FILE '-' reads standard input)\n"
-    "into OUT, a PNG, SVG or PDF picture by its extension.\n"
+    "into OUT, a PNG, SVG or PDF picture by its extension; OUT '-' writes the\n"
+    "picture to standard output. With a directory (a name ending in '/' or an\n"
+    "existing directory) every record is drawn into it, as N.png or, where the\n"
+    "record's name is a safe file name, N-NAME.png (N the record number).\n"
     "\n"
     "Options:\n"
-    "  -o, --output OUT  the picture to write (.png, .svg or .pdf)\n"
-    "      --size WxH    its size in pixels (default 600x400); SVG and PDF\n"
-    "                    take the same size at 96 pixels per inch\n"
+    "  -o, --output OUT  the picture (.png, .svg or .pdf), '-' or a directory\n"
+    "      --format F    png, svg or pdf: for '-' and directories (default\n"
+    "                    png), and over OUT's extension\n"
+    "      --size WxH    the size in pixels; SVG and PDF take the same size at\n"
+    "                    96 pixels per inch. Without it the size follows the\n"
+    "                    molecule: 40 pixels per average bond, each side from\n"
+    "                    120 to 2400\n"
     "      --numbers     atom user numbers instead of element labels\n"
     "      --record N    the record to draw, counted from 1 (default 1)\n"
+    "  -j, --jobs N      draw a directory's records on N threads (default: the\n"
+    "                    number of cores)\n"
+    "  -q, --quiet       no progress line\n"
     "  -h, --help        show this help\n"
     "\n"
-    "Exit status: 0 drawn, 1 the record could not be read, 2 usage error, a\n"
-    "missing record or a file that cannot be read or written.\n";
+    "A molecule whose atoms all stand at one point (a file without 2D\n"
+    "coordinates) is drawn with a warning.\n"
+    "\n"
+    "SIGINT or SIGTERM ends a directory's drawing after the pictures being\n"
+    "written.\n"
+    "\n"
+    "Exit status: 0 drawn, 1 some record could not be read or a file held no\n"
+    "record, 2 usage error, a missing record or a file that cannot be read or\n"
+    "written, 130 or 143 stopped by SIGINT or SIGTERM.\n";
+
+const char kOnePointWarning[] = "no 2D coordinates: every atom at one point";
 
 constexpr long kMaxSide = 8192;
+constexpr long kMaxJobs = 1024;
+// Drawing a record costs a hundred times reading one, so batches are small.
+constexpr size_t kBatchRecords = 4;
+// A record name longer than this is left out of its picture's file name.
+constexpr size_t kMaxNameInFileName = 64;
 
 // Qt's own notes (such as a missing XDG_RUNTIME_DIR off screen) are not the
 // user's business; only its errors reach standard error.
@@ -60,8 +97,51 @@ bool parseSize(const std::string& text, int& width, int& height)
     return true;
 }
 
-// The record numbered wanted, or false when the file has fewer.
-bool findRecord(InputFile& input, long wanted, SdRecord& record)
+long defaultJobs()
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores == 0 ? 1 : static_cast<long>(cores);
+}
+
+bool isDirectory(const std::string& path)
+{
+    struct stat named;
+    return !path.empty() && (path.back() == '/' || (::stat(path.c_str(), &named) == 0 && S_ISDIR(named.st_mode)));
+}
+
+// A name that can stand in a file name as it is: letters, digits and
+// ". _ + -", not beginning with a dot or a dash.
+bool isSafeFileName(const std::string& name)
+{
+    if (name.empty() || name.size() > kMaxNameInFileName || name[0] == '.' || name[0] == '-') {
+        return false;
+    }
+    for (const char ch : name) {
+        const bool plain = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+        if (!plain && ch != '.' && ch != '_' && ch != '+' && ch != '-') {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string picturePath(const std::string& directory, const SdRecord& record, PictureWriter::Format format)
+{
+    const std::string name = MoleculeReader::Name(record);
+    std::string path = directory;
+    if (path.back() != '/') {
+        path += '/';
+    }
+    path += std::to_string(record.number);
+    if (isSafeFileName(name)) {
+        path += '-' + name;
+    }
+    return path + PictureWriter::Extension(format);
+}
+
+// The record numbered wanted, or false when the file has fewer or cannot
+// be read (failed then says so).
+bool findRecord(InputFile& input, long wanted, SdRecord& record, bool& failed)
 {
     SdRecordReader reader(input);
     while (reader.Next(record)) {
@@ -69,80 +149,233 @@ bool findRecord(InputFile& input, long wanted, SdRecord& record)
             return true;
         }
     }
+    failed = reader.Failed();
     return false;
+}
+
+// A command-line tool draws off screen, whatever display there is.
+std::unique_ptr<QGuiApplication> startQt(char* program)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    qInstallMessageHandler(qtMessages);
+    static int s_argc = 1;
+    static char* s_argv[] = {program, nullptr};
+    return std::make_unique<QGuiApplication>(s_argc, s_argv);
 }
 
 }  // namespace
 
 int DrawCommand::Run(int count, char** arguments, int first)
 {
-    ArgumentParser args;
-    args.AddOption("--output", "-o");
-    args.AddOption("--size");
-    args.AddOption("--record");
-    args.AddFlag("--numbers");
-    args.AddFlag("--help", "-h");
-    if (!args.Parse(count, arguments, first)) {
-        return usageError(args.Error());
-    }
-    if (args.Has("--help")) {
-        std::fputs(kHelp, stdout);
-        return exit_status::kSuccess;
-    }
-    if (args.Operands().size() != 1) {
-        return usageError("expects exactly one FILE");
-    }
     Request request;
-    request.file = args.Operands()[0];
-    request.out = args.Value("--output");
-    request.format = PictureWriter::FormatOf(request.out);
-    request.withNumbers = args.Has("--numbers");
-    if (request.format == PictureWriter::Format::Unknown) {
-        return usageError(request.out.empty() ? "no picture given (-o OUT)" : "OUT must end in .png, .svg or .pdf");
+    int status = exit_status::kSuccess;
+    if (!readRequest(count, arguments, first, request, status)) {
+        return status;
     }
-    if (args.Has("--size") && !parseSize(args.Value("--size"), request.width, request.height)) {
-        return usageError("--size needs WxH, each from 1 to " + std::to_string(kMaxSide));
-    }
-    if (args.Has("--record") && !ArgumentParser::ParsePositive(args.Value("--record"), LONG_MAX, request.record)) {
-        return usageError("--record needs a number from 1 on");
-    }
-    return draw(request, arguments[0]);
-}
-
-int DrawCommand::draw(const Request& request, char* program)
-{
     InputFile input;
     if (!input.Open(request.file)) {
         error("cannot open " + input.Label() + ": " + input.Reason());
         return exit_status::kUsage;
     }
+    const std::unique_ptr<QGuiApplication> application = startQt(arguments[0]);
+    return request.batch ? drawAll(request, input) : drawOne(request, input);
+}
+
+bool DrawCommand::readRequest(int count, char** arguments, int first, Request& request, int& status) const
+{
+    ArgumentParser args;
+    args.AddOption("--output", "-o");
+    args.AddOption("--format");
+    args.AddOption("--size");
+    args.AddOption("--record");
+    args.AddOption("--jobs", "-j");
+    args.AddFlag("--numbers");
+    args.AddFlag("--quiet", "-q");
+    args.AddFlag("--help", "-h");
+    status = exit_status::kUsage;
+    if (!args.Parse(count, arguments, first)) {
+        usageError(args.Error());
+        return false;
+    }
+    if (args.Has("--help")) {
+        std::fputs(kHelp, stdout);
+        status = std::fflush(stdout) == 0 ? exit_status::kSuccess : exit_status::kUsage;
+        return false;
+    }
+    if (args.Operands().size() != 1) {
+        usageError("expects exactly one FILE");
+        return false;
+    }
+    request.file = args.Operands()[0];
+    request.out = args.Value("--output");
+    request.batch = isDirectory(request.out);
+    request.withNumbers = args.Has("--numbers");
+    request.quiet = args.Has("--quiet");
+    const bool byName = request.out == "-" || request.batch;
+    request.format = args.Has("--format") ? PictureWriter::FormatNamed(args.Value("--format"))
+                     : byName             ? PictureWriter::Format::Png
+                                          : PictureWriter::FormatOf(request.out);
+    long jobs = defaultJobs();
+    if (request.out.empty()) {
+        usageError("no picture given (-o OUT)");
+    } else if (request.format == PictureWriter::Format::Unknown) {
+        usageError(args.Has("--format") ? "--format needs png, svg or pdf" : "OUT must end in .png, .svg or .pdf");
+    } else if (args.Has("--size") && !parseSize(args.Value("--size"), request.width, request.height)) {
+        usageError("--size needs WxH, each from 1 to " + std::to_string(kMaxSide));
+    } else if (args.Has("--record") &&
+               !ArgumentParser::ParsePositive(args.Value("--record"), LONG_MAX, request.record)) {
+        usageError("--record needs a number from 1 on");
+    } else if (args.Has("--record") && request.batch) {
+        usageError("--record draws one record: give -o a picture, not a directory");
+    } else if (args.Has("--jobs") && !ArgumentParser::ParsePositive(args.Value("--jobs"), kMaxJobs, jobs)) {
+        usageError("--jobs needs a number from 1 to " + std::to_string(kMaxJobs));
+    } else {
+        request.jobs = static_cast<int>(jobs);
+        status = exit_status::kSuccess;
+        return true;
+    }
+    return false;
+}
+
+int DrawCommand::drawOne(const Request& request, InputFile& input)
+{
     SdRecord record;
-    if (!findRecord(input, request.record, record)) {
-        error(input.Label() + " has no record " + std::to_string(request.record));
+    bool failed = false;
+    if (!findRecord(input, request.record, record, failed)) {
+        error(failed ? "cannot read " + input.Label() + ": " + input.Reason()
+                     : input.Label() + " has no record " + std::to_string(request.record));
         return exit_status::kUsage;
     }
+    PictureWriter writer(request.withNumbers);
+    BatchOutput output;
+    const bool written = drawRecord(request, input.Label(), record, request.out, writer, output);
+    output.WriteTo(stdout, stderr);
+    if (!written) {
+        return exit_status::kUsage;
+    }
+    return output.Failures() > 0 ? exit_status::kRecordFailed : exit_status::kSuccess;
+}
+
+int DrawCommand::drawAll(const Request& request, InputFile& input)
+{
+    struct stat made;
+    if (::mkdir(request.out.c_str(), 0777) != 0 && errno != EEXIST) {
+        error("cannot create " + request.out + ": " + std::strerror(errno));
+        return exit_status::kUsage;
+    }
+    if (::stat(request.out.c_str(), &made) != 0 || !S_ISDIR(made.st_mode)) {
+        error("cannot create " + request.out + ": " + std::strerror(ENOTDIR));
+        return exit_status::kUsage;
+    }
+    if (request.jobs > 1) {
+        PictureWriter::LoadFonts(request.format);
+    }
+    std::vector<std::unique_ptr<PictureWriter>> writers;
+    for (int i = 0; i < request.jobs; ++i) {
+        writers.push_back(std::make_unique<PictureWriter>(request.withNumbers));
+    }
+    // After the first picture that cannot be written (a full disk, a
+    // directory taken away) the rest are not drawn.
+    std::atomic<bool> writeFailed{false};
+    ProgressLine progress(!request.quiet && isatty(STDERR_FILENO) != 0);
+    progress.SetFile(input.Label(), input.Size());
+    StopRequest::Install();
+    long records = 0;
+    long failures = 0;
+    bool readFailed = false;
+    {
+        OrderedPool pool(
+            request.jobs,
+            [&](int worker, const RecordBatch& batch, BatchOutput& output) {
+                for (const SdRecord& record : batch.records) {
+                    if (writeFailed || StopRequest::Requested()) {
+                        return;
+                    }
+                    const std::string path = picturePath(request.out, record, request.format);
+                    if (!drawRecord(request, batch.file, record, path, *writers[static_cast<size_t>(worker)],
+                                    output)) {
+                        writeFailed = true;
+                    }
+                }
+            },
+            [&](const BatchOutput& output) {
+                if (output.HasMessages()) {
+                    progress.Hide();
+                }
+                output.WriteTo(stdout, stderr);
+                records += output.Records();
+                failures += output.Failures();
+                progress.Update(records, input.Consumed());
+            });
+        readFailed = !submitRecords(input, pool);
+        pool.Drain();
+    }
+    progress.Hide();
+    if (StopRequest::Signal() != 0) {
+        return 128 + StopRequest::Signal();
+    }
+    if (readFailed) {
+        error("cannot read " + input.Label() + ": " + input.Reason());
+    }
+    if (readFailed || writeFailed) {
+        return exit_status::kUsage;
+    }
+    if (records == 0) {
+        std::fprintf(stderr, "%s: no molfile records\n", input.Label().c_str());
+        return exit_status::kRecordFailed;
+    }
+    return failures > 0 ? exit_status::kRecordFailed : exit_status::kSuccess;
+}
+
+bool DrawCommand::submitRecords(InputFile& input, OrderedPool& pool)
+{
+    SdRecordReader reader(input);
+    RecordBatch batch;
+    batch.file = input.Label();
+    SdRecord record;
+    while (!StopRequest::Requested() && reader.Next(record)) {
+        batch.records.push_back(std::move(record));
+        if (batch.records.size() >= kBatchRecords) {
+            pool.Submit(std::move(batch));
+            batch = RecordBatch();
+            batch.file = input.Label();
+        }
+    }
+    if (!batch.records.empty()) {
+        pool.Submit(std::move(batch));
+    }
+    return !reader.Failed();
+}
+
+bool DrawCommand::drawRecord(const Request& request, const std::string& file, const SdRecord& record,
+                             const std::string& path, PictureWriter& writer, BatchOutput& output) const
+{
+    const std::string prefix = file + ": record " + std::to_string(record.number) + ": ";
     CMolecule molecule;
     MessageCollector messages;
     const bool read = MoleculeReader::Read(molecule, record, messages);
     for (const std::string& message : messages.Texts()) {
-        std::fprintf(stderr, "%s: record %ld: %s\n", input.Label().c_str(), request.record, message.c_str());
+        output.AddMessage(prefix + message);
     }
     if (!read || !messages.Texts().empty()) {
-        return exit_status::kRecordFailed;
+        output.CountRecord(true);
+        return true;
     }
-
-    // A command-line tool draws off screen, whatever display there is.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (PictureWriter::AllAtOnePoint(molecule)) {
+        output.AddMessage(prefix + kOnePointWarning);
     }
-    qInstallMessageHandler(qtMessages);
-    int qtArgc = 1;
-    char* qtArgv[] = {program, nullptr};
-    QGuiApplication application(qtArgc, qtArgv);
-    PictureWriter writer(request.width, request.height, request.withNumbers);
-    if (!writer.Write(molecule, request.out, request.format)) {
-        error("cannot write " + request.out + ": " + writer.Reason());
-        return exit_status::kUsage;
+    int width = request.width;
+    int height = request.height;
+    if (width == 0) {
+        PictureWriter::NaturalSize(molecule, width, height);
     }
-    return exit_status::kSuccess;
+    output.CountRecord(false);
+    if (!writer.Write(molecule, width, height, request.format, path)) {
+        const std::string shown = path == "-" ? std::string("the standard output") : path;
+        output.AddMessage("kelvane draw: cannot write " + shown + ": " + writer.Reason());
+        return false;
+    }
+    return true;
 }

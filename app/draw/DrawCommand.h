@@ -5,31 +5,53 @@
 #include "app/Command.h"
 #include "app/draw/PictureWriter.h"
 
+class BatchOutput;
+class InputFile;
+class OrderedPool;
+struct SdRecord;
+
 // kelvane draw: one record of a molfile or SD file as a PNG, SVG or PDF
-// picture. It runs in the drawing module; the tool lists it through a module
-// command made from kName and kSummary, so it need not load the module.
+// picture, or every record into a directory. It runs in the drawing module;
+// the tool lists it through a module command made from kName and kSummary,
+// so it need not load the module.
 class DrawCommand : public Command {
 public:
     static constexpr const char* kName = "draw";
-    static constexpr const char* kSummary = "draw one structure to a PNG, SVG or PDF picture";
+    static constexpr const char* kSummary = "draw structures to PNG, SVG or PDF pictures";
 
     const char* Name() const override { return kName; }
     const char* Summary() const override { return kSummary; }
     int Run(int count, char** arguments, int first) override;
 
 private:
-    // What to draw where, from the command line.
+    // What to draw where, from the command line. A width of 0 asks for the
+    // molecule's natural size.
     struct Request {
         std::string file;
         std::string out;
         PictureWriter::Format format = PictureWriter::Format::Unknown;
-        int width = 600;
-        int height = 400;
+        int width = 0;
+        int height = 0;
         long record = 1;
         bool withNumbers = false;
+        // Every record into the directory out, on jobs threads.
+        bool batch = false;
+        int jobs = 1;
+        bool quiet = false;
     };
 
-    // Reads the record, draws it and writes the picture; returns the exit
-    // status. program names the tool to Qt.
-    int draw(const Request& request, char* program);
+    // Reads the argument list into request; false, with the usage error
+    // written into status.
+    bool readRequest(int count, char** arguments, int first, Request& request, int& status) const;
+    // Draws the one record asked for; returns the exit status.
+    int drawOne(const Request& request, InputFile& input);
+    // Draws every record into the directory; returns the exit status.
+    int drawAll(const Request& request, InputFile& input);
+    // Submits the records of input to pool in small batches until the end
+    // or a stop; false when reading failed (input says why).
+    bool submitRecords(InputFile& input, OrderedPool& pool);
+    // Reads record and writes its picture to path, its messages to output;
+    // false when the picture could not be written.
+    bool drawRecord(const Request& request, const std::string& file, const SdRecord& record,
+                    const std::string& path, PictureWriter& writer, BatchOutput& output) const;
 };

@@ -4,25 +4,37 @@
 
 class CMolecule;
 
-// Draws a molecule over a whole picture file: PNG, SVG or PDF, chosen by the
-// file's extension. Sizes are in pixels; SVG and PDF take the same size at
-// 96 pixels per inch. Needs a QGuiApplication for the fonts.
+// Draws a molecule over a whole picture: PNG, SVG or PDF. Sizes are in
+// pixels; SVG and PDF take the same size at 96 pixels per inch. Needs a
+// QGuiApplication for the fonts; one writer per thread.
 class PictureWriter {
 public:
     enum class Format { Png, Svg, Pdf, Unknown };
 
     // The format named by path's extension, in any letter case.
     static Format FormatOf(const std::string& path);
+    // The format of a name such as "svg", in any letter case.
+    static Format FormatNamed(const std::string& name);
+    // The file name extension of a format, with its dot.
+    static const char* Extension(Format format);
+    // The size at which the molecule's average bond is drawn at a fixed
+    // length, each side held between a smallest and a largest picture.
+    static void NaturalSize(CMolecule& molecule, int& width, int& height);
+    // True for two or more atoms that all stand at one point: a file
+    // written without 2D coordinates.
+    static bool AllAtOnePoint(CMolecule& molecule);
 
-    PictureWriter(int width, int height, bool withNumbers);
-    // Writes the picture to path, replacing the file only when the whole
-    // picture was written; false, with Reason() set, when it cannot be.
-    bool Write(CMolecule& molecule, const std::string& path, Format format);
+    // Draws a small molecule once in format, so that the font libraries
+    // finish their lazy set-up on this thread before other threads draw.
+    static void LoadFonts(Format format);
+
+    explicit PictureWriter(bool withNumbers);
+    // Draws the picture and writes it to path ("-": standard output) as
+    // OutputFile does; false, with Reason() set, when it cannot be.
+    bool Write(CMolecule& molecule, int width, int height, Format format, const std::string& path);
     const std::string& Reason() const { return m_reason; }
 
 private:
-    int m_width;
-    int m_height;
     bool m_withNumbers;
     std::string m_reason;
 };

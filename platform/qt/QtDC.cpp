@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include <QBrush>
@@ -92,7 +94,31 @@ struct QtDC::FontEntry {
     int dpiY = 0;
     QFont font;
     QFontMetricsF metrics{QFont()};
+    // Every metrics query takes Qt's process-wide font lock, so threads that
+    // draw at once would queue on it: the line metrics and the advances of
+    // the texts met so far (labels repeat) are kept with the font. Shared
+    // by the copies of this entry, which all live on one thread.
+    double ascent = 0.0;
+    double lineHeight = 0.0;
+    std::shared_ptr<std::vector<std::pair<QString, double>>> advances;
+
+    double Advance(const QString& line) const;
 };
+
+double QtDC::FontEntry::Advance(const QString& line) const
+{
+    for (const auto& [text, advance] : *advances) {
+        if (text == line) {
+            return advance;
+        }
+    }
+    const double advance = metrics.horizontalAdvance(line);
+    if (advances->size() >= 256) {
+        advances->clear();
+    }
+    advances->emplace_back(line, advance);
+    return advance;
+}
 
 namespace {
 
@@ -373,6 +399,9 @@ const QtDC::FontEntry& QtDC::currentFont() const
     }
     entry.font = font;
     entry.metrics = QFontMetricsF(font, r.device);
+    entry.ascent = entry.metrics.ascent();
+    entry.lineHeight = entry.metrics.height();
+    entry.advances = std::make_shared<std::vector<std::pair<QString, double>>>();
     // Drawings at many sizes start the cache afresh rather than growing it.
     if (cache.size() >= 32) {
         cache.clear();
@@ -453,12 +482,13 @@ struct TextBlock {
     double width = 0.0;
 };
 
-TextBlock layOut(const CString& text, const QFontMetricsF& metrics)
+template <class Font>
+TextBlock layOut(const CString& text, const Font& font)
 {
     TextBlock block;
     block.lines = toQString(text).split(QLatin1Char('\n'));
     for (const QString& line : block.lines) {
-        block.width = std::max(block.width, metrics.horizontalAdvance(line));
+        block.width = std::max(block.width, font.Advance(line));
     }
     return block;
 }
@@ -471,8 +501,8 @@ CSize QtDC::GetTextExtent(const CString& text) const
         return CSize();
     }
     const FontEntry& font = currentFont();
-    const TextBlock block = layOut(text, font.metrics);
-    const double height = font.metrics.height() * block.lines.size();
+    const TextBlock block = layOut(text, font);
+    const double height = font.lineHeight * block.lines.size();
     return CSize(static_cast<LONG>(std::lround(block.width / std::fabs(deviceScaleX()))),
                  static_cast<LONG>(std::lround(height / std::fabs(deviceScaleY()))));
 }
@@ -487,8 +517,8 @@ void QtDC::drawText(const CString& text, const CRect& rect, UINT format, const C
         return;
     }
     const FontEntry& font = currentFont();
-    const TextBlock block = layOut(text, font.metrics);
-    const double lineHeight = font.metrics.height();
+    const TextBlock block = layOut(text, font);
+    const double lineHeight = font.lineHeight;
     const double height = lineHeight * block.lines.size();
     const QRectF box(QPointF(toDeviceX(rect.left), toDeviceY(rect.top)), QPointF(toDeviceX(rect.right), toDeviceY(rect.bottom)));
     double x = box.left();
@@ -521,7 +551,7 @@ void QtDC::drawText(const CString& text, const CRect& rect, UINT format, const C
     painter->setPen(toQColor(GetTextColor()));
     m_realised->penDirty = true;
     for (int i = 0; i < block.lines.size(); ++i) {
-        painter->drawText(QPointF(x, y + font.metrics.ascent() + i * lineHeight), block.lines[i]);
+        painter->drawText(QPointF(x, y + font.ascent + i * lineHeight), block.lines[i]);
     }
     if (clip) {
         painter->restore();

@@ -1,15 +1,31 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
 #include <QSvgRenderer>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fcntl.h>
+#include <future>
 #include <string>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
+#include "tests/support/MolfileBuilder.h"
 #include "ToolRun.h"
 
 namespace {
 
 const char kCaffeine[] = "examples/caffeine.mol";
+
+QImage pngAt(const std::string& path)
+{
+    return QImage(QString::fromStdString(path));
+}
 
 // Pixels that are clearly not white: the drawing's ink.
 int inkPixels(const QImage& image)
@@ -33,8 +49,6 @@ TEST(DrawTool, WritesAReadablePngSvgAndPdf)
         if (!size.empty()) {
             sizeArguments = {"--size", size};
         }
-        const int width = size.empty() ? 600 : 300;
-        const int height = size.empty() ? 400 : 200;
         for (const char* extension : {"png", "svg", "pdf"}) {
             const std::string out = dir.Path(std::string("caffeine.") + extension);
             std::vector<std::string> arguments{"draw", kCaffeine, "-o", out};
@@ -45,6 +59,9 @@ TEST(DrawTool, WritesAReadablePngSvgAndPdf)
         }
         QImage png(QString::fromStdString(dir.Path("caffeine.png")));
         ASSERT_FALSE(png.isNull());
+        // Without --size, the size the molecule gives; every format the same.
+        const int width = size.empty() ? png.width() : 300;
+        const int height = size.empty() ? png.height() : 200;
         EXPECT_EQ(png.size(), QSize(width, height));
         EXPECT_GT(inkPixels(png), 500);
 
@@ -108,4 +125,169 @@ TEST(DrawTool, RefusesWhatItCannotDraw)
         EXPECT_EQ(result.err.compare(0, c.message.size(), c.message), 0) << result.err;
         EXPECT_FALSE(QImage(QString::fromStdString(dir.Path("x.png"))).width() > 0) << c.message;
     }
+}
+
+TEST(DrawTool, PictureSizeFollowsTheMoleculeUnlessGiven)
+{
+    TempDir dir;
+    const std::string methane = dir.Write("methane.mol", kelvane::test::molfile({{"C"}}, {}));
+    std::vector<kelvane::test::AtomLine> chainAtoms;
+    std::vector<kelvane::test::BondLine> chainBonds;
+    for (int i = 0; i < 200; ++i) {
+        chainAtoms.push_back({"C", 1.5 * i, 0.0});
+        if (i > 0) {
+            chainBonds.push_back({i, i + 1, 1});
+        }
+    }
+    const std::string chain = dir.Write("chain.mol", kelvane::test::molfile(chainAtoms, chainBonds));
+    struct Case {
+        std::string file;
+        std::string name;
+    };
+    const Case cases[] = {{"examples/ethanol.mol", "ethanol"}, {kCaffeine, "caffeine"},
+                          {"examples/cholesterol.mol", "cholesterol"},
+                          {methane, "methane"}, {chain, "chain"}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(runTool({"draw", c.file, "-o", dir.Path(c.name + ".png")}).status, 0) << c.name;
+    }
+    const QSize ethanol = pngAt(dir.Path("ethanol.png")).size();
+    const QSize caffeinePicture = pngAt(dir.Path("caffeine.png")).size();
+    const QSize cholesterol = pngAt(dir.Path("cholesterol.png")).size();
+    EXPECT_LT(ethanol.width(), caffeinePicture.width());
+    EXPECT_LT(caffeinePicture.width(), cholesterol.width());
+    EXPECT_LT(caffeinePicture.width(), 600) << "a small molecule gets a small picture, so its labels stay small";
+    EXPECT_EQ(pngAt(dir.Path("methane.png")).size(), QSize(120, 120)) << "the smallest picture";
+    EXPECT_EQ(pngAt(dir.Path("chain.png")).size(), QSize(2400, 120)) << "held to the largest side";
+
+    ASSERT_EQ(runTool({"draw", kCaffeine, "-o", dir.Path("given.png"), "--size", "640x480"}).status, 0);
+    EXPECT_EQ(pngAt(dir.Path("given.png")).size(), QSize(640, 480));
+}
+
+TEST(DrawTool, AtomsAtOnePointAreDrawnWithAWarning)
+{
+    TempDir dir;
+    const std::string flat = dir.Write("flat.mol", kelvane::test::molfile({{"C"}, {"C"}, {"O"}}, {{1, 2, 1}, {2, 3, 1}}));
+    const ToolResult result = runTool({"draw", flat, "-o", dir.Path("flat.png")});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, flat + ": record 1: no 2D coordinates: every atom at one point\n");
+    EXPECT_FALSE(pngAt(dir.Path("flat.png")).isNull());
+
+    const ToolResult spread = runTool({"draw", "examples/ethanol.mol", "-o", dir.Path("ethanol.png")});
+    EXPECT_EQ(spread.err, "");
+}
+
+TEST(DrawTool, StandardOutputFifoAndLinksAreWrittenWhereTheyPoint)
+{
+    TempDir dir;
+    const std::string expected = dir.Path("plain.png");
+    ASSERT_EQ(runTool({"draw", kCaffeine, "-o", expected}).status, 0);
+    const std::string picture = readFile(expected);
+    ASSERT_EQ(picture.compare(1, 3, "PNG"), 0);
+
+    const ToolResult toStdout = runTool({"draw", kCaffeine, "-o", "-"});
+    EXPECT_EQ(toStdout.status, 0) << toStdout.err;
+    EXPECT_EQ(toStdout.out, picture);
+    const ToolResult svgToStdout = runTool({"draw", kCaffeine, "-o", "-", "--format", "svg"});
+    EXPECT_NE(svgToStdout.out.find("<svg"), std::string::npos);
+
+    // A link to a regular file: the file it names is replaced, the link stays.
+    const std::string target = dir.Write("target.png", "old");
+    const std::string link = dir.Path("link.png");
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    EXPECT_EQ(runTool({"draw", kCaffeine, "-o", link}).status, 0);
+    EXPECT_EQ(readFile(target), picture);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+
+    // A FIFO is written into, not replaced by a file.
+    const std::string fifo = dir.Path("fifo.png");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::future<std::string> read = std::async(std::launch::async, [&] { return readFile(fifo); });
+    EXPECT_EQ(runTool({"draw", kCaffeine, "-o", fifo}).status, 0);
+    EXPECT_EQ(read.get(), picture);
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+}
+
+TEST(DrawTool, WriteErrorsExitTwoAndLeaveNoFile)
+{
+    TempDir dir;
+    // A link to a device is written directly: the device reports the full disk.
+    if (access("/dev/full", W_OK) == 0) {
+        const std::string link = dir.Path("full.png");
+        ASSERT_EQ(symlink("/dev/full", link.c_str()), 0);
+        for (const char* format : {"png", "svg", "pdf"}) {
+            const ToolResult result = runTool({"draw", kCaffeine, "-o", link, "--format", format});
+            EXPECT_EQ(result.status, 2) << format;
+            EXPECT_EQ(result.err, "kelvane draw: cannot write " + link + ": No space left on device\n") << format;
+        }
+        struct stat device;
+        ASSERT_EQ(stat("/dev/full", &device), 0);
+        EXPECT_TRUE(S_ISCHR(device.st_mode));
+    }
+
+    // A small filesystem that fills up: nothing is left behind, in any format.
+    const std::string small = dir.Path("small");
+    ASSERT_EQ(mkdir(small.c_str(), 0700), 0);
+    if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=8k") != 0) {
+        GTEST_SKIP() << "cannot mount a small filesystem here: " << std::strerror(errno);
+    }
+    // Unmounted however the test ends, so the temporary directory can go.
+    struct Unmount {
+        std::string path;
+        ~Unmount() { umount(path.c_str()); }
+    } unmount{small};
+    const std::string filler = small + "/filler";
+    {
+        std::FILE* f = std::fopen(filler.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        const std::string block(1024, 'x');
+        while (std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
+        }
+        std::fclose(f);
+    }
+    for (const char* extension : {".png", ".svg", ".pdf"}) {
+        const std::string out = small + "/caffeine" + extension;
+        const ToolResult result = runTool({"draw", kCaffeine, "-o", out, "--size", "900x600"});
+        EXPECT_EQ(result.status, 2) << extension;
+        EXPECT_EQ(result.err, "kelvane draw: cannot write " + out + ": No space left on device\n");
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(small)) {
+        left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"filler"});
+}
+
+TEST(DrawTool, EveryRecordIntoADirectory)
+{
+    TempDir dir;
+    const std::string ethanol = readFile("examples/ethanol.mol");
+    const std::string caffeine = readFile(kCaffeine);
+    const std::string broken = "broken\n  x\n\n  1  0  0  0  0  0            999 V3000\nM  END\n";
+    const std::string renamed = "../escape" + caffeine.substr(caffeine.find('\n'));
+    const std::string sd = dir.Write("set.sdf", ethanol + "$$$$\n" + broken + "$$$$\n" + renamed + "$$$$\n" +
+                                                    "\r\n" + caffeine.substr(caffeine.find('\n') + 1) + "$$$$\n");
+    for (const char* jobs : {"1", "4"}) {
+        const std::string out = dir.Path(std::string("pictures-") + jobs + "/");
+        const ToolResult result = runTool({"draw", sd, "-o", out, "--jobs", jobs});
+        EXPECT_EQ(result.status, 1) << jobs;
+        EXPECT_EQ(result.err, sd + ": record 2: Format error in the .mol file, V3000 version is not supported.\n");
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(out)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"1-ethanol.png", "3.png", "4.png"})) << jobs;
+        EXPECT_EQ(pngAt(out + "1-ethanol.png"), pngAt(dir.Path("pictures-1/1-ethanol.png")));
+        EXPECT_EQ(pngAt(out + "3.png").size(), pngAt(out + "4.png").size());
+    }
+    const ToolResult empty = runTool({"draw", dir.Write("empty.sdf", ""), "-o", dir.Path("none/")});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.err, dir.Path("empty.sdf") + ": no molfile records\n");
+    const std::string plainFile = dir.Write("file", "x");
+    const ToolResult notADirectory = runTool({"draw", sd, "-o", plainFile + "/"});
+    EXPECT_EQ(notADirectory.status, 2);
+    EXPECT_EQ(notADirectory.err, "kelvane draw: cannot create " + plainFile + "/: Not a directory\n");
+    ASSERT_EQ(mkdir(dir.Path("svg").c_str(), 0700), 0);
+    EXPECT_EQ(runTool({"draw", sd, "-o", dir.Path("svg"), "--format", "svg"}).status, 1);
+    EXPECT_TRUE(QSvgRenderer(QString::fromStdString(dir.Path("svg/1-ethanol.svg"))).isValid());
 }

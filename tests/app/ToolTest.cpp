@@ -147,19 +147,44 @@ TEST_F(ToolTest, TruncatedRecordFailsWithItsMessage)
     EXPECT_EQ(lines(result.out).back() + "\n", ethanolJson(sd, 2));
 }
 
-TEST_F(ToolTest, ABondOfAnAtomToItselfIsReportedWithAWarning)
+TEST_F(ToolTest, OddBondLinesAreReportedWithAWarning)
 {
-    std::string ethanol = readFile(kEthanol);
-    // The second added line names no atom at all: no warning of its own.
-    ethanol.replace(ethanol.find("  3  2  0"), 9, "  3  4  0");
-    ethanol.insert(ethanol.find("M  END"), "  1  1  1  0\n  0  0  1  0\n");
-    const std::string path = dir.Write("self.mol", ethanol);
-    ToolResult result = runTool({"info", "--bonds", path});
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.err, path + ": record 1: warning: bond 3 joins atom 1 to itself; it bonds nothing\n");
-    EXPECT_EQ(linesStartingWith(result.out, "  formula"), std::vector<std::string>{"  formula   C2H6O"});
-    EXPECT_EQ(linesStartingWith(result.out, "  rings"), std::vector<std::string>{"  rings     0"});
-    EXPECT_EQ(linesStartingWith(result.out, "  bond 3"), std::vector<std::string>{"  bond 3    1 C - 1 C, order 1"});
+    struct Case {
+        std::vector<std::string> added;  // bond lines after ethanol's two
+        std::vector<std::string> warnings;
+        const char* formula;
+    };
+    const Case cases[] = {
+        {{"  1  1  1  0"}, {"bond 3 joins atom 1 to itself; it bonds nothing"}, "C2H6O"},
+        {{"  1  1  1  0", "  2  2  1  0"},
+         {"2 bonds join an atom to itself (the first: bond 3 joins atom 1 to itself); they bond nothing"},
+         "C2H6O"},
+        // The end that names an atom still counts the bond in its hydrogens.
+        {{"  3 99  1  0"}, {"bond 3 names atom 99, which the record does not have"}, "C2H5O"},
+        {{"  0  0  1  0", "  1  1  1  0"},
+         {"bond 3 names atom 0, which the record does not have", "bond 4 joins atom 1 to itself; it bonds nothing"},
+         "C2H6O"},
+    };
+    const std::string ethanol = readFile(kEthanol);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.added.front());
+        std::string text = ethanol;
+        text.replace(text.find("  3  2  0"), 9, "  3  " + std::to_string(2 + c.added.size()) + "  0");
+        for (const std::string& line : c.added) {
+            text.insert(text.find("M  END"), line + "\n");
+        }
+        const std::string path = dir.Write("odd.mol", text);
+        ToolResult result = runTool({"info", "--bonds", path});
+        EXPECT_EQ(result.status, 0) << result.err;
+        std::string expected;
+        for (const std::string& warning : c.warnings) {
+            expected += path + ": record 1: warning: " + warning + "\n";
+        }
+        EXPECT_EQ(result.err, expected);
+        EXPECT_EQ(linesStartingWith(result.out, "  formula"),
+                  std::vector<std::string>{std::string("  formula   ") + c.formula});
+        EXPECT_EQ(linesStartingWith(result.out, "  rings"), std::vector<std::string>{"  rings     0"});
+    }
 }
 
 TEST_F(ToolTest, ManyJobsKeepInputOrder)
@@ -319,6 +344,18 @@ TEST_F(ToolTest, DecompressOfMoreThanItTakesSaysSo)
     ToolResult result = runTool({"decompress", "-"}, stored);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "stdin: Error decompressing:  -8\nstdin: the text it holds is larger than 4 MiB\n");
+}
+
+TEST_F(ToolTest, CompressRefusesWhatHasNoStoredForm)
+{
+    ToolResult empty = runTool({"compress", "-"}, "");
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.out, "");
+    EXPECT_EQ(empty.err, "stdin: no text to compress\n");
+    ToolResult large = runTool({"compress", "-"}, std::string((size_t(4) << 20) + 1, 'C'));
+    EXPECT_EQ(large.status, 1);
+    EXPECT_EQ(large.err,
+              "stdin: Error compressing:  -8\nstdin: the text is larger than 4 MiB or too random to compress\n");
 }
 
 TEST_F(ToolTest, DecompressWarnsAboutTextAfterTheString)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -112,4 +113,61 @@ TEST(List, LongListsAreFreedWithoutDeepRecursion)
         list.Add(i);
     }
     EXPECT_EQ(list.GetAt(199999), 199999);
+}
+
+// Elements sit in shared blocks of node memory: every size around a block's
+// end keeps each element, whether it is read before or after the next append.
+TEST(List, ElementsAcrossNodeBlocksKeepTheirValues)
+{
+    for (int count : {7, 8, 9, 24, 25, 1030, 3100}) {
+        SCOPED_TRACE(count);
+        List<CString> list;
+        for (int i = 0; i < count; ++i) {
+            list.Add(CString(std::to_string(i).c_str()) + " a string too long for the inline buffer");
+            EXPECT_EQ(list.GetAt(i / 2).Left(static_cast<int>(std::to_string(i / 2).size())),
+                      std::to_string(i / 2).c_str());
+        }
+        const List<CString> copy(list);
+        list.RemoveAll();
+        EXPECT_EQ(list.AddNew(), 0);
+        ASSERT_EQ(copy.GetCount(), count);
+        EXPECT_EQ(copy.GetAt(count - 1), CString(std::to_string(count - 1).c_str()) +
+                                             " a string too long for the inline buffer");
+    }
+}
+
+namespace {
+
+// Copying throws once the shared budget is spent.
+struct FragileCopy {
+    static int s_copiesLeft;
+    int value = 0;
+    FragileCopy() = default;
+    explicit FragileCopy(int v) : value(v) {}
+    FragileCopy(const FragileCopy& other) : value(other.value)
+    {
+        if (s_copiesLeft-- <= 0) {
+            throw std::runtime_error("copy refused");
+        }
+    }
+    FragileCopy& operator=(const FragileCopy&) = default;
+};
+int FragileCopy::s_copiesLeft = 0;
+
+}  // namespace
+
+TEST(List, AnAppendWhoseCopyThrowsLeavesTheListAsItWas)
+{
+    List<FragileCopy> list;
+    FragileCopy::s_copiesLeft = 8;
+    for (int i = 0; i < 8; ++i) {
+        list.Add(FragileCopy(i));
+    }
+    EXPECT_THROW(list.Add(FragileCopy(8)), std::runtime_error);
+    EXPECT_EQ(list.GetCount(), 8);
+    FragileCopy::s_copiesLeft = 1;
+    list.Add(FragileCopy(9));
+    ASSERT_EQ(list.GetCount(), 9);
+    EXPECT_EQ(list.GetAt(7).value, 7);
+    EXPECT_EQ(list.GetAt(8).value, 9);
 }

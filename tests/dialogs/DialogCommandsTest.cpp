@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "DialogFixtures.h"
 #include "app/dialogs/GroupsCommand.h"
 #include "app/dialogs/RenumberCommand.h"
@@ -47,7 +49,8 @@ protected:
         return static_cast<CMolGroupCanvas&>(*dialog.GetDlgItem(IDC_MOLGROUP_CANVAS));
     }
 
-    const std::string m_path = ::testing::TempDir() + "kelvane-dialog-commands.sdf";
+    // ctest runs each case in a process of its own, side by side.
+    const std::string m_path = ::testing::TempDir() + "kelvane-dialog-commands-" + std::to_string(::getpid()) + ".sdf";
     std::FILE* m_out = std::tmpfile();
     RecordingMessageBox messages;
 };
