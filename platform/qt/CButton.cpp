@@ -1,18 +1,52 @@
 #include "platform/qt/CButton.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QColor>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QPushButton>
 
 namespace {
+
+// Percent, as QColor::darker takes it: clearly darker than the system grey,
+// light enough for a black drawing to stay plain on it.
+constexpr int kCheckedFaceDarkness = 135;
 
 QImage imageOf(HBITMAP bitmap)
 {
     return QImage(reinterpret_cast<const uchar*>(bitmap->pixels.get()), bitmap->width, bitmap->height,
                   bitmap->width * 4, QImage::Format_RGB32)
         .copy();
+}
+
+// The face of a checked push-like button: where the bitmap shows its
+// background (the grey of its corner pixel) the face is shaded darker, so
+// the bitmap no longer hides that the button is pressed in; the drawing
+// itself keeps its colours.
+QImage checkedFaceOf(const QImage& face)
+{
+    QImage checked = face;
+    const QRgb background = face.pixel(0, 0);
+    const QRgb shaded = QColor(background).darker(kCheckedFaceDarkness).rgb();
+    for (int y = 0; y < checked.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(checked.scanLine(y));
+        std::replace(row, row + checked.width(), background, shaded);
+    }
+    return checked;
+}
+
+QIcon iconOf(const QAbstractButton& button, HBITMAP bitmap)
+{
+    const QImage face = imageOf(bitmap);
+    QIcon icon(QPixmap::fromImage(face));
+    if (button.isCheckable() && qobject_cast<const QPushButton*>(&button) != nullptr) {
+        icon.addPixmap(QPixmap::fromImage(checkedFaceOf(face)), QIcon::Normal, QIcon::On);
+    }
+    return icon;
 }
 
 int checkOf(const QAbstractButton& button)
@@ -73,7 +107,7 @@ LRESULT CButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             button->setIcon(QIcon());
         } else {
             button->setText(QString());
-            button->setIcon(QIcon(QPixmap::fromImage(imageOf(bitmap))));
+            button->setIcon(iconOf(*button, bitmap));
             button->setIconSize(QSize(bitmap->width, bitmap->height));
         }
         return reinterpret_cast<LRESULT>(previous);

@@ -15,7 +15,9 @@ public:
     int GetCheck() const;
     void SetCheck(int state);
     // Puts the bitmap on the button's face (BM_SETIMAGE) and returns the
-    // previous one; the button keeps a copy of the pixels.
+    // previous one; the button keeps a copy of the pixels. On a push-like
+    // check or radio button the bitmap's background grey is drawn darker
+    // while the button is checked, so the face shows the state.
     HBITMAP SetBitmap(HBITMAP bitmap);
 
     // BM_GETCHECK, BM_SETCHECK and BM_SETIMAGE, then the window's messages.

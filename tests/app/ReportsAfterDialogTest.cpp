@@ -5,18 +5,11 @@
 #include "app/GroupsReport.h"
 #include "app/NumberingReport.h"
 #include "molecule/CMolecule.h"
+#include "tests/support/FlatEthanol.h"
 
 namespace {
 
-const char kEthanol[] =
-    "ethanol\n  test\n\n"
-    "  3  2  0  0  0  0  0  0  0  0999 V2000\n"
-    "   -1.2990   -0.2500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
-    "    0.0000    0.5000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
-    "    1.2990   -0.2500    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
-    "  1  2  1  0\n"
-    "  2  3  1  0\n"
-    "M  END\n";
+constexpr const char* kEthanol = kFlatEthanol;
 
 Array<int> atoms(std::initializer_list<int> values)
 {

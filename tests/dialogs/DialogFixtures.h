@@ -12,18 +12,10 @@
 #include "dialogs/ResourceIds.h"
 #include "molecule/CMolecule.h"
 #include "platform/MessageBox.h"
+#include "tests/support/FlatEthanol.h"
 
-// Ethanol drawn flat: C1 (index 0) left, C2 (1) up in the middle, O3 (2)
-// right. The catalogue offers "alcohol" for C2 and O3.
-const char kEthanol[] =
-    "ethanol\n  test\n\n"
-    "  3  2  0  0  0  0  0  0  0  0999 V2000\n"
-    "   -1.2990   -0.2500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
-    "    0.0000    0.5000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
-    "    1.2990   -0.2500    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
-    "  1  2  1  0\n"
-    "  2  3  1  0\n"
-    "M  END\n";
+// The catalogue offers "alcohol" for C2 and O3 of the flat ethanol.
+constexpr const char* kEthanol = kFlatEthanol;
 
 // The catalogue molecule, counting how often it was asked for names.
 class CountingMolecule : public CatalogueMolecule {

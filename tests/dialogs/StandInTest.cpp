@@ -216,6 +216,46 @@ TEST_F(StandInTest, ABitmapBecomesTheButtonFace)
     EXPECT_EQ(m_dialog.m_radioA.SetBitmap(nullptr), face.GetHandle());
 }
 
+// A push-like radio shows that it is checked over its whole face, not only in
+// its frame, while the bitmap's drawing stays as it is.
+TEST_F(StandInTest, ACheckedBitmapButtonLooksPressedIn)
+{
+    CBitmap face;
+    ASSERT_TRUE(face.Attach(LoadBitmap(KelvaneResources(), IDB_SELECT_RECT)));
+    m_dialog.m_radioA.SetBitmap(face.GetHandle());
+    QWidget* button = m_dialog.widget(kRadioA);
+    auto grab = [&](int state) {
+        m_dialog.m_radioA.SetCheck(state);
+        return button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage unchecked = grab(BST_UNCHECKED);
+    const QImage checked = grab(BST_CHECKED);
+    ASSERT_EQ(checked.size(), unchecked.size());
+
+    // The inner half of the face, well away from any frame.
+    const QRect inner(button->width() / 4, button->height() / 4, button->width() / 2, button->height() / 2);
+    int differing = 0;
+    for (int y = inner.top(); y <= inner.bottom(); ++y) {
+        for (int x = inner.left(); x <= inner.right(); ++x) {
+            differing += checked.pixel(x, y) != unchecked.pixel(x, y);
+        }
+    }
+    EXPECT_GT(differing, inner.width() * inner.height() / 2) << "the checked face looks like the unchecked one";
+
+    // The dashed square's black stays black in both states.
+    auto blackPixels = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                count += image.pixel(x, y) == qRgb(0, 0, 0);
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(blackPixels(unchecked), 20);
+    EXPECT_EQ(blackPixels(checked), blackPixels(unchecked));
+}
+
 TEST_F(StandInTest, TimersArriveWithTheCallersIdUntilKilled)
 {
     constexpr UINT_PTR kPageTimerId = 592434886;
