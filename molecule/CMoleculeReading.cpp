@@ -131,13 +131,20 @@ void forEachEntry(LineView line, Apply apply)
 void applyPropertyLines(const MolfileLines& lines, List<Atom>& atoms)
 {
     int end = 0;
+    // Property lines stand after the bond block, so both passes below
+    // start at the first line that could be one.
+    int first = -1;
     while (end < lines.Count() && !startsWith(lines[end], "M  END")) {
+        if (first < 0 && startsWith(lines[end], "M  ")) {
+            first = end;
+        }
         ++end;
     }
+    first = first < 0 ? end : first;
     auto atomAt = [&atoms](int atomNumber) {
         return atomNumber >= 1 && atomNumber <= atoms.GetCount() ? &atoms.GetAt(atomNumber - 1) : nullptr;
     };
-    for (int i = 0; i < end; ++i) {
+    for (int i = first; i < end; ++i) {
         if (startsWith(lines[i], "M  RAD")) {
             forEachEntry(lines[i], [&](int atomNumber, int value) {
                 if (Atom* atom = atomAt(atomNumber)) {
@@ -147,7 +154,7 @@ void applyPropertyLines(const MolfileLines& lines, List<Atom>& atoms)
             });
         }
     }
-    for (int i = 0; i < end; ++i) {
+    for (int i = first; i < end; ++i) {
         if (startsWith(lines[i], "M  CHG")) {
             forEachEntry(lines[i], [&](int atomNumber, int value) {
                 if (Atom* atom = atomAt(atomNumber)) {
