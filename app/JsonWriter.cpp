@@ -1,9 +1,12 @@
 #include "app/JsonWriter.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace {
+
+// Decimals Fixed writes at most.
+constexpr int kMaxDecimals = 20;
 
 // Length of the valid UTF-8 sequence at bytes (1 to 4), or 0 when the
 // first byte does not start one: overlong forms, surrogates and code points
@@ -86,7 +89,9 @@ void JsonWriter::String(const char* bytes, size_t length)
 void JsonWriter::Integer(long value)
 {
     beforeValue();
-    m_out += std::to_string(value);
+    char text[24];
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+    m_out.append(text, end.ptr);
 }
 
 void JsonWriter::Fixed(double value, int decimals)
@@ -96,9 +101,13 @@ void JsonWriter::Fixed(double value, int decimals)
         m_out += "null";
         return;
     }
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    m_out += text;
+    // The digits printf's "%.*f" gives, without its format parsing; room for
+    // the 309 whole digits of the largest double and the decimals asked for.
+    const int places = decimals < 0 ? 0 : (decimals > kMaxDecimals ? kMaxDecimals : decimals);
+    char text[320 + kMaxDecimals];
+    const std::to_chars_result end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, places);
+    m_out.append(text, end.ptr);
 }
 
 void JsonWriter::Bool(bool value)

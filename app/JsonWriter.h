@@ -21,7 +21,8 @@ public:
     void String(const char* bytes, size_t length);
     void String(const std::string& bytes) { String(bytes.data(), bytes.size()); }
     void Integer(long value);
-    // A number with a fixed count of decimals; null when not finite.
+    // A number with a fixed count of decimals, 0 to 20 (others are taken to
+    // the nearer end), as printf's "%.*f" writes it; null when not finite.
     void Fixed(double value, int decimals);
     void Bool(bool value);
 

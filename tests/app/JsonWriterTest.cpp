@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
 #include "app/JsonWriter.h"
 
 namespace {
@@ -63,4 +71,34 @@ TEST(JsonWriter, PutsCommasAndColonsInNestedValues)
     json.Fixed(1.0 / 0.0, 3);
     json.EndObject();
     EXPECT_EQ(out, "{\"n\":-3,\"w\":46.068,\"ok\":false,\"rings\":[[1,2],[]],\"bad\":null}");
+}
+
+TEST(JsonWriter, NumbersAreWrittenAsPrintfWritesThem)
+{
+    std::mt19937_64 random(20261222);
+    std::vector<double> values = {0.0,    -0.0,    0.0005,  0.0015, 2.5e-4, 46.0684, 1e21, -1e300,
+                                  1.7976931348623157e308, 5e-324, 999.9995, 12.0115};
+    for (int n = 0; n < 20000; ++n) {
+        values.push_back(std::uniform_real_distribution<double>(0.0, 5000.0)(random));
+        const uint64_t bits = random();
+        double any = 0.0;
+        std::memcpy(&any, &bits, sizeof any);
+        if (std::isfinite(any)) {
+            values.push_back(any);
+        }
+    }
+    for (double value : values) {
+        for (int decimals : {0, 3, 20}) {
+            std::string out;
+            JsonWriter(out).Fixed(value, decimals);
+            std::vector<char> expected(std::snprintf(nullptr, 0, "%.*f", decimals, value) + 1);
+            std::snprintf(expected.data(), expected.size(), "%.*f", decimals, value);
+            ASSERT_EQ(out, expected.data()) << decimals;
+        }
+    }
+    for (long value : {0L, -1L, 42L, std::numeric_limits<long>::min(), std::numeric_limits<long>::max()}) {
+        std::string out;
+        JsonWriter(out).Integer(value);
+        EXPECT_EQ(out, std::to_string(value));
+    }
 }
