@@ -63,11 +63,13 @@ long SdFileRanges::Read(int worker, long range)
     }
     bounds.atLineStart = before == '\n';
 
-    FileSlice slice(m_descriptor, begin);
-    SdRecordReader reader(slice, bounds);
     // The strings go with the range: kept for the next one, their
     // capacities would creep up to the largest records of the whole file.
+    // They go before the reader's buffer is taken, so that it can reuse
+    // their memory.
     own.records.clear();
+    FileSlice slice(m_descriptor, begin);
+    SdRecordReader reader(slice, bounds);
     SdRecord record;
     while (reader.Next(record)) {
         own.records.push_back(std::move(record));
