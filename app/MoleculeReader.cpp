@@ -2,6 +2,23 @@
 
 namespace {
 
+// Where the first line from from on that starts with "M  END" begins, or
+// npos. Tests each line start in place: a substring search would compare
+// the whole word at every line break of the record.
+size_t findEndLine(const std::string& text, size_t from)
+{
+    static const char kEnd[] = "M  END";
+    const size_t width = sizeof kEnd - 1;
+    while (from < text.size()) {
+        if (text[from] == 'M' && text.size() - from >= width && text.compare(from, width, kEnd, width) == 0) {
+            return from;
+        }
+        from = text.find('\n', from);
+        from = from == std::string::npos ? from : from + 1;
+    }
+    return std::string::npos;
+}
+
 // The connection table of an SD record: through its "M  END" line. The SD
 // data items after it are not molfile text, and their values must not be
 // taken for property lines. The search starts at the counts line, so a
@@ -16,11 +33,11 @@ size_t connectionTableLength(const std::string& text)
     if (from == std::string::npos) {
         return text.size();
     }
-    const size_t end = text.compare(from, 6, "M  END") == 0 ? from : text.find("\nM  END", from);
+    const size_t end = findEndLine(text, from);
     if (end == std::string::npos) {
         return text.size();
     }
-    const size_t lineEnd = text.find('\n', end + 1);
+    const size_t lineEnd = text.find('\n', end);
     return lineEnd == std::string::npos ? text.size() : lineEnd + 1;
 }
 

@@ -9,12 +9,22 @@
 
 namespace {
 
-// The rings found during one GetRings, under the atom at which each closed;
-// empty between calls. It, the graph and the walk's scratch memory are per
-// thread, so different molecules can be searched on different threads.
-thread_local MultiHash<int, Array<int>> s_ringStore;
-thread_local kelvane::RingGraph s_ringGraph;
-thread_local kelvane::RingSearch s_ringSearch;
+// What GetRings works in, per thread so that different molecules can be
+// searched on different threads: the rings found, under the atom at which
+// each closed (empty between calls), the graph and the walk's memory.
+struct RingScratch {
+    MultiHash<int, Array<int>> store;
+    kelvane::RingGraph graph;
+    kelvane::RingSearch search;
+};
+thread_local RingScratch t_ringScratch;
+
+// Kept out of line so that callers hold the address instead of looking the
+// thread-local up again at every use, which in a library is a call each.
+[[gnu::noinline]] RingScratch& ringScratch()
+{
+    return t_ringScratch;
+}
 
 // The rings of the smallest set, keys from 0 in their order.
 void putSmallestRings(const kelvane::RingGraph& graph, Hash<int, Array<int>>& rings)
@@ -34,32 +44,33 @@ void putSmallestRings(const kelvane::RingGraph& graph, Hash<int, Array<int>>& ri
 
 void CMolecule::GetRings(Hash<int, Array<int>>& rings)
 {
-    s_ringStore.RemoveAll();
+    RingScratch& scratch = ringScratch();
+    scratch.store.RemoveAll();
     const int numAtoms = m_atoms.GetCount();
     // The graph's partner lists hold each atom's partners in the order an
     // adjacency map built bond by bond has them, so the map is left empty.
-    s_ringGraph.Begin(numAtoms);
+    scratch.graph.Begin(numAtoms);
     for (int j = 0; j < m_bonds.GetCount(); ++j) {
         const Bond& bond = m_bonds.GetAt(j);
-        s_ringGraph.AddBond(kelvane::bondEndIndex(bond.GetAtom1(), numAtoms),
-                            kelvane::bondEndIndex(bond.GetAtom2(), numAtoms));
+        scratch.graph.AddBond(kelvane::bondEndIndex(bond.GetAtom1(), numAtoms),
+                              kelvane::bondEndIndex(bond.GetAtom2(), numAtoms));
     }
-    s_ringGraph.Finish();
-    s_ringSearch.Begin(s_ringGraph);
+    scratch.graph.Finish();
+    scratch.search.Begin(scratch.graph);
     Hash<int, Array<int>> adjacency;
-    for (int s = 0; s < numAtoms && !s_ringSearch.IsDone(); ++s) {
+    for (int s = 0; s < numAtoms && !scratch.search.IsDone(); ++s) {
         traverseAtomsCycle(-1, s, adjacency, Array<int>());
     }
-    m_ringSearchComplete = !s_ringSearch.IsExhausted();
+    m_ringSearchComplete = !scratch.search.IsExhausted();
     if (m_ringSearchComplete) {
-        for (int l = 0; l < s_ringStore.GetCount(); ++l) {
-            rings[l] = s_ringStore.GetValueAt(l);
+        for (int l = 0; l < scratch.store.GetCount(); ++l) {
+            rings[l] = scratch.store.GetValueAt(l);
         }
     } else {
         // A partial walk is no answer at all: give the smallest rings instead.
-        putSmallestRings(s_ringGraph, rings);
+        putSmallestRings(scratch.graph, rings);
     }
-    s_ringStore.RemoveAll();
+    scratch.store.RemoveAll();
 }
 
 bool CMolecule::IsRingSearchComplete() const
@@ -71,5 +82,6 @@ bool CMolecule::IsRingSearchComplete() const
 // and the graph that GetRings has begun.
 void CMolecule::traverseAtomsCycle(int from, int atomIndex, Hash<int, Array<int>>& /*adjacency*/, Array<int> path)
 {
-    s_ringSearch.Walk(from, atomIndex, path, s_ringStore);
+    RingScratch& scratch = ringScratch();
+    scratch.search.Walk(from, atomIndex, path, scratch.store);
 }

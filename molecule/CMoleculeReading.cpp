@@ -165,6 +165,16 @@ void applyPropertyLines(const MolfileLines& lines, List<Atom>& atoms)
     }
 }
 
+// One list of views per thread, kept between records so that splitting
+// allocates nothing once it has grown; a giant record's list is let go.
+// Kept out of line so that the caller holds the address instead of looking
+// the thread-local up again at every line, which in a library is a call.
+[[gnu::noinline]] std::vector<LineView>& lineScratch()
+{
+    thread_local std::vector<LineView> t_lines;
+    return t_lines;
+}
+
 }  // namespace
 
 bool CMolecule::ParseLines(const CString& text)
@@ -173,13 +183,11 @@ bool CMolecule::ParseLines(const CString& text)
     m_molFile.SetBuffer(text);
     destroy();
     init();
-    // One list of views per thread, kept between records so that splitting
-    // allocates nothing once it has grown; a giant record's list is let go.
-    thread_local std::vector<LineView> s_lines;
-    splitLines(m_molfileText, s_lines);
-    const bool read = readLines(s_lines.data(), static_cast<int>(s_lines.size()));
-    if (s_lines.capacity() > kKeptLineViews) {
-        std::vector<LineView>().swap(s_lines);
+    std::vector<LineView>& lines = lineScratch();
+    splitLines(m_molfileText, lines);
+    const bool read = readLines(lines.data(), static_cast<int>(lines.size()));
+    if (lines.capacity() > kKeptLineViews) {
+        std::vector<LineView>().swap(lines);
     }
     return read;
 }

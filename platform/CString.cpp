@@ -23,11 +23,11 @@ int clampToLength(long long value, int length)
 
 CString::CString(const char* text) : m_bytes(text ? text : "") {}
 
+// Built in place rather than assigned: constructing skips the general
+// replace path, which shows on the many short fields of a record.
 CString::CString(const char* bytes, int length)
+    : m_bytes(bytes && length > 0 ? bytes : "", bytes && length > 0 ? static_cast<size_t>(length) : 0)
 {
-    if (bytes && length > 0) {
-        m_bytes.assign(bytes, static_cast<size_t>(length));
-    }
 }
 
 CString::CString(char ch, int repeat)
