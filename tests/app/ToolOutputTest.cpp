@@ -77,8 +77,10 @@ TEST(ToolOutput, SignalsEndInfoOnARegularFileBetweenLines)
 {
     TempDir dir;
     const std::string path = dir.Write("many.sdf", manyRecords(200000));
-    RunningTool tool({"info", "--json", "-j4", path});
-    ASSERT_TRUE(tool.WaitForOutput(size_t(64) << 10));
+    // Two workers take about a second over these records, and the stop is
+    // sent at the first output, so it always comes before the end.
+    RunningTool tool({"info", "--json", "-j2", path});
+    ASSERT_TRUE(tool.WaitForOutput(1));
     tool.Signal(SIGTERM);
     ToolResult result = tool.Finish();
     EXPECT_EQ(result.killedBy, 0);
