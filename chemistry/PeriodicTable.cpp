@@ -119,8 +119,10 @@ public:
         if (length < 1 || length > 2) {
             return -1;
         }
-        const char first = symbol[0];
-        const char second = symbol[1];
+        // The bytes end in a zero byte, so a one-letter symbol reads 0 second.
+        const char* bytes = symbol.GetString();
+        const char first = bytes[0];
+        const char second = bytes[1];
         if (first < 'A' || first > 'Z' || (length == 2 && (second < 'a' || second > 'z'))) {
             return -1;
         }
