@@ -82,7 +82,7 @@ public:
     {
         // Atoms of one element tend to stand together, so the entry added
         // to last is the likeliest.
-        if (m_last < m_entries.size() && m_entries[m_last].symbol == symbol) {
+        if (m_last < m_entries.size() && sameSymbol(m_entries[m_last].symbol, symbol)) {
             m_entries[m_last].count += count;
             return;
         }
@@ -116,6 +116,24 @@ public:
 
 private:
     static constexpr size_t kTypicalSymbols = 8;
+
+    // Symbols are a byte or two: compared in place, without a memcmp call.
+    static bool sameSymbol(const CString& a, const CString& b)
+    {
+        const int length = a.GetLength();
+        if (length != b.GetLength()) {
+            return false;
+        }
+        const char* x = a.GetString();
+        const char* y = b.GetString();
+        for (int i = 0; i < length; ++i) {
+            if (x[i] != y[i]) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     std::vector<Entry> m_entries;
     size_t m_last = 0;
 };
