@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -49,16 +50,12 @@ int CDC::SetMapMode(int mode)
 
 CPoint CDC::SetViewportOrg(int x, int y)
 {
-    const CPoint previous = m_viewportOrg;
-    m_viewportOrg = CPoint(x, y);
-    return previous;
+    return std::exchange(m_viewportOrg, CPoint(x, y));
 }
 
 CPoint CDC::SetWindowOrg(int x, int y)
 {
-    const CPoint previous = m_windowOrg;
-    m_windowOrg = CPoint(x, y);
-    return previous;
+    return std::exchange(m_windowOrg, CPoint(x, y));
 }
 
 double CDC::deviceScaleX() const
@@ -197,16 +194,12 @@ int CDC::IntersectClipRect(int x1, int y1, int x2, int y2)
 
 CPoint CDC::SetBrushOrg(int x, int y)
 {
-    const CPoint previous = m_brushOrg;
-    m_brushOrg = CPoint(x, y);
-    return previous;
+    return std::exchange(m_brushOrg, CPoint(x, y));
 }
 
 CPoint CDC::MoveTo(int x, int y)
 {
-    const CPoint previous = m_position;
-    m_position = CPoint(x, y);
-    return previous;
+    return std::exchange(m_position, CPoint(x, y));
 }
 
 bool CDC::LineTo(int x, int y)

@@ -1,7 +1,6 @@
 #include "platform/qt/CDialog.h"
 
 #include <QApplication>
-#include <QTimer>
 
 #include "platform/qt/DialogBuilder.h"
 #include "platform/qt/DialogWidget.h"
@@ -104,17 +103,7 @@ bool CDialog::Create(UINT templateId, CWnd* parent)
 void CDialog::EndDialog(int result)
 {
     m_result = result;
-    HWND widget = GetSafeHwnd();
-    if (widget == nullptr) {
-        return;
-    }
-    if (m_modal) {
-        static_cast<QDialog*>(widget)->done(result);
-        return;
-    }
-    // A window cannot go inside the handler of one of its own events.
-    widget->hide();
-    QTimer::singleShot(0, widget, [this] { DestroyWindow(); });
+    endRun(m_modal, result);
 }
 
 bool CDialog::UpdateData(bool saveAndValidate)

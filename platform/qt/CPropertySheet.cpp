@@ -4,7 +4,6 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/qt/CPropertyPage.h"
@@ -227,14 +226,5 @@ void CPropertySheet::pressApply()
 void CPropertySheet::endSheet(int result)
 {
     m_result = result;
-    HWND sheet = GetSafeHwnd();
-    if (sheet == nullptr) {
-        return;
-    }
-    if (m_modal) {
-        static_cast<QDialog*>(sheet)->done(result);
-        return;
-    }
-    sheet->hide();
-    QTimer::singleShot(0, sheet, [this] { DestroyWindow(); });
+    endRun(m_modal, result);
 }

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 
@@ -65,14 +67,19 @@ CWnd* CWnd::FromHandlePermanent(HWND widget)
     return hook != nullptr ? hook->owner() : nullptr;
 }
 
-bool CWnd::Attach(HWND widget)
+bool CWnd::bind(HWND widget, bool routes)
 {
     if (widget == nullptr || m_hWnd != nullptr || FromHandlePermanent(widget) != nullptr) {
         return false;
     }
     m_hWnd = widget;
-    m_hook = new WindowHook(this, widget, false);
+    m_hook = new WindowHook(this, widget, routes);
     return true;
+}
+
+bool CWnd::Attach(HWND widget)
+{
+    return bind(widget, false);
 }
 
 HWND CWnd::Detach()
@@ -94,12 +101,7 @@ HWND CWnd::Detach()
 
 bool CWnd::SubclassWindow(HWND widget)
 {
-    if (widget == nullptr || m_hWnd != nullptr || FromHandlePermanent(widget) != nullptr) {
-        return false;
-    }
-    m_hWnd = widget;
-    m_hook = new WindowHook(this, widget, true);
-    return true;
+    return bind(widget, true);
 }
 
 bool CWnd::DestroyWindow()
@@ -410,4 +412,18 @@ BOOL CWnd::OnEraseBkgnd(CDC*)
 void CWnd::OnDestroy()
 {
     Default();
+}
+
+void CWnd::endRun(bool modal, int result)
+{
+    HWND widget = GetSafeHwnd();
+    if (widget == nullptr) {
+        return;
+    }
+    if (modal) {
+        static_cast<QDialog*>(widget)->done(result);
+        return;
+    }
+    widget->hide();
+    QTimer::singleShot(0, widget, [this] { DestroyWindow(); });
 }

@@ -117,6 +117,10 @@ protected:
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // Default processing of the message being handled, run now.
     LRESULT Default();
+    // Ends a run of this window with result: a modal loop returns it; a
+    // window shown without one hides and is destroyed once the event that
+    // ended it is handled (a window cannot go inside its own event).
+    void endRun(bool modal, int result);
 
     // Handlers with default processing, for derived maps to name.
     void OnLButtonDown(UINT flags, CPoint point);
@@ -131,6 +135,8 @@ protected:
 
 private:
     friend class WindowHook;
+    // Attach and SubclassWindow: binds widget, routing its events or not.
+    bool bind(HWND widget, bool routes);
     // The hook that routes the bound widget's events, or null.
     WindowHook* m_hook = nullptr;
     // Stand-ins for unbound controls that GetDlgItem handed out.
