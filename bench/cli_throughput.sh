@@ -28,14 +28,7 @@ RECORDS=6100
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/kelvane-bench-XXXXXX")
 trap 'rm -rf "$WORK"' EXIT INT TERM
 
-if [ $# -ge 1 ]; then
-    KELVANE=$1
-else
-    ./scripts/install-deps.sh
-    cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKELVANE_BUILD_TESTS=OFF >/dev/null
-    cmake --build build-bench --parallel "$(nproc)" --target kelvane_tool >/dev/null
-    KELVANE=build-bench/app/kelvane
-fi
+. bench/tool-binary.sh
 CORES=$(nproc)
 
 SOURCES=$(find /usr/share/RDKit -name '*.sdf' | sort)

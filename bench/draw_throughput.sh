@@ -19,14 +19,7 @@ CORE=${CORE:-$(($(nproc) - 1))}
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/kelvane-draw-bench-XXXXXX")
 trap 'rm -rf "$WORK"' EXIT INT TERM
 
-if [ $# -ge 1 ]; then
-    KELVANE=$1
-else
-    ./scripts/install-deps.sh
-    cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKELVANE_BUILD_TESTS=OFF >/dev/null
-    cmake --build build-bench --parallel "$(nproc)" --target kelvane_tool >/dev/null
-    KELVANE=build-bench/app/kelvane
-fi
+. bench/tool-binary.sh
 "$PYTHON" -c 'import rdkit' 2>/dev/null || { echo "RDKit for Python is missing (apt-get install python3-rdkit)" >&2; exit 2; }
 
 SOURCES=$(find /usr/share/RDKit -name '*.sdf' | sort)
