@@ -8,68 +8,62 @@ namespace {
 
 constexpr size_t kMaxErrorNameBytes = 80;
 
-// A kind of bond line the library reads although it names no bond a
-// chemist would write; the report is of the molecule the library keeps, so
-// the user is told.
-struct OddBondKind {
-    bool (*matches)(const Bond& bond, int atomCount);
-    std::string (*describe)(const Bond& bond, int atomCount);
-    const char* plural;       // what the bonds do, after "N bonds "
-    const char* singularEnd;  // what the library makes of one, or ""
-    const char* pluralEnd;
-};
-
-bool namesNoAtom(const Bond& bond, int atomCount)
-{
-    return kelvane::bondEndIndex(bond.GetAtom1(), atomCount) < 0 ||
-           kelvane::bondEndIndex(bond.GetAtom2(), atomCount) < 0;
-}
-
-std::string describeMissingAtom(const Bond& bond, int atomCount)
-{
-    const int missing = kelvane::bondEndIndex(bond.GetAtom1(), atomCount) < 0 ? bond.GetAtom1() : bond.GetAtom2();
-    return "names atom " + std::to_string(missing) + ", which the record does not have";
-}
-
-bool joinsAnAtomToItself(const Bond& bond, int atomCount)
-{
-    return !namesNoAtom(bond, atomCount) && kelvane::bondsAtomToItself(bond.GetAtom1(), bond.GetAtom2());
-}
-
-std::string describeSelfBond(const Bond& bond, int)
-{
-    return "joins atom " + std::to_string(bond.GetAtom1()) + " to itself";
-}
-
-// An end that names no atom joins nothing (no ring, no connection), while
-// the other end's bond sum still counts the bond; a bond from an atom to
-// itself bonds nothing at all.
-constexpr OddBondKind kOddBondKinds[] = {
-    {namesNoAtom, describeMissingAtom, "name an atom the record does not have", "", ""},
-    {joinsAnAtomToItself, describeSelfBond, "join an atom to itself", "; it bonds nothing", "; they bond nothing"},
-};
-
-// A warning for the bonds of one kind, naming the first, or "" when none is.
-std::string oddBondWarning(CMolecule& molecule, const OddBondKind& kind)
-{
-    const int atomCount = molecule.GetNumAtoms();
+// Bond lines of one odd kind: how many, and the first.
+struct OddBonds {
     int count = 0;
     int first = 0;
-    for (int j = 0; j < molecule.GetNumBonds(); ++j) {
-        if (kind.matches(molecule.GetBondAt(j), atomCount) && count++ == 0) {
-            first = j;
+
+    void Add(int bond)
+    {
+        if (count++ == 0) {
+            first = bond;
         }
     }
-    if (count == 0) {
-        return std::string();
+};
+
+// "warning: bond K <what>[end]" for one, or the count naming the first.
+std::string oddBondWarning(const OddBonds& bonds, const std::string& what, const char* plural, const char* end,
+                           const char* pluralEnd)
+{
+    const std::string named = "bond " + std::to_string(bonds.first + 1) + " " + what;
+    if (bonds.count == 1) {
+        return "warning: " + named + end;
     }
-    const std::string named =
-        "bond " + std::to_string(first + 1) + " " + kind.describe(molecule.GetBondAt(first), atomCount);
-    if (count == 1) {
-        return "warning: " + named + kind.singularEnd;
+    return "warning: " + std::to_string(bonds.count) + " bonds " + plural + " (the first: " + named + ")" +
+           pluralEnd;
+}
+
+// Bond lines the library reads although they name no bond a chemist would
+// write; the report is of the molecule the library keeps, so the user is
+// told. An end that names no atom joins nothing (no ring, no connection),
+// while the other end's bond sum still counts the bond; a bond from an atom
+// to itself bonds nothing at all.
+template <typename Report>
+void reportOddBonds(CMolecule& molecule, Report report)
+{
+    const int atomCount = molecule.GetNumAtoms();
+    OddBonds missing;
+    OddBonds self;
+    for (int j = 0; j < molecule.GetNumBonds(); ++j) {
+        const Bond& bond = molecule.GetBondAt(j);
+        if (kelvane::bondEndIndex(bond.GetAtom1(), atomCount) < 0 ||
+            kelvane::bondEndIndex(bond.GetAtom2(), atomCount) < 0) {
+            missing.Add(j);
+        } else if (kelvane::bondsAtomToItself(bond.GetAtom1(), bond.GetAtom2())) {
+            self.Add(j);
+        }
     }
-    return "warning: " + std::to_string(count) + " bonds " + kind.plural + " (the first: " + named + ")" +
-           kind.pluralEnd;
+    if (missing.count > 0) {
+        const Bond& bond = molecule.GetBondAt(missing.first);
+        const int atom = kelvane::bondEndIndex(bond.GetAtom1(), atomCount) < 0 ? bond.GetAtom1() : bond.GetAtom2();
+        report(oddBondWarning(missing, "names atom " + std::to_string(atom) + ", which the record does not have",
+                              "name an atom the record does not have", "", ""));
+    }
+    if (self.count > 0) {
+        const int atom = molecule.GetBondAt(self.first).GetAtom1();
+        report(oddBondWarning(self, "joins atom " + std::to_string(atom) + " to itself", "join an atom to itself",
+                              "; it bonds nothing", "; they bond nothing"));
+    }
 }
 
 }  // namespace
@@ -99,12 +93,7 @@ void RecordProcessor::Process(const std::string& file, const SdRecord& record, B
         output.AddMessage(prefixed(error));
     }
     if (m_report.ok) {
-        for (const OddBondKind& kind : kOddBondKinds) {
-            const std::string warning = oddBondWarning(m_molecule, kind);
-            if (!warning.empty()) {
-                output.AddMessage(prefixed(warning));
-            }
-        }
+        reportOddBonds(m_molecule, [&](const std::string& warning) { output.AddMessage(prefixed(warning)); });
     }
     output.CountRecord(!m_report.ok);
 }
