@@ -1,44 +1,56 @@
 #include "app/MoleculeReader.h"
 
+#include <cstring>
+
 namespace {
 
-// Where the first line from from on that starts with "M  END" begins, or
-// npos. Tests each line start in place: a substring search would compare
-// the whole word at every line break of the record.
-size_t findEndLine(const std::string& text, size_t from)
+// A thread keeps a connection table buffer of at most this many bytes
+// between records.
+const int kKeptTextBytes = 1 << 20;
+
+// The start of the line after the one that starts at line, or end.
+const char* nextLine(const char* line, const char* end)
+{
+    const void* lineEnd = std::memchr(line, '\n', static_cast<size_t>(end - line));
+    return lineEnd ? static_cast<const char*>(lineEnd) + 1 : end;
+}
+
+// The connection table of an SD record: through its first line that starts
+// with "M  END". The SD data items after it are not molfile text, and their
+// values must not be taken for property lines. The search starts at the
+// counts line, so a header line that happens to read "M  END" does not cut
+// the record. It goes from one 'M' to the next, which in a connection table
+// start little else than property lines, instead of from line to line.
+size_t connectionTableLength(const std::string& text)
 {
     static const char kEnd[] = "M  END";
     const size_t width = sizeof kEnd - 1;
-    while (from < text.size()) {
-        if (text[from] == 'M' && text.size() - from >= width && text.compare(from, width, kEnd, width) == 0) {
-            return from;
-        }
-        from = text.find('\n', from);
-        from = from == std::string::npos ? from : from + 1;
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* from = begin;
+    for (int header = 0; header < 3 && from < end; ++header) {
+        from = nextLine(from, end);
     }
-    return std::string::npos;
+    for (const char* m = from; m < end; ++m) {
+        m = static_cast<const char*>(std::memchr(m, 'M', static_cast<size_t>(end - m)));
+        if (!m) {
+            break;
+        }
+        const bool startsLine = m == from || m[-1] == '\n';
+        if (startsLine && static_cast<size_t>(end - m) >= width && std::memcmp(m, kEnd, width) == 0) {
+            return static_cast<size_t>(nextLine(m, end) - begin);
+        }
+    }
+    return text.size();
 }
 
-// The connection table of an SD record: through its "M  END" line. The SD
-// data items after it are not molfile text, and their values must not be
-// taken for property lines. The search starts at the counts line, so a
-// header line that happens to read "M  END" does not cut the record.
-size_t connectionTableLength(const std::string& text)
+// One buffer per thread for the connection table handed to the molecule,
+// so that a record costs no allocation of its size once the buffer has
+// grown; a giant record's buffer is let go.
+CString& textScratch()
 {
-    size_t from = 0;
-    for (int line = 0; line < 3 && from != std::string::npos; ++line) {
-        from = text.find('\n', from);
-        from = from == std::string::npos ? from : from + 1;
-    }
-    if (from == std::string::npos) {
-        return text.size();
-    }
-    const size_t end = findEndLine(text, from);
-    if (end == std::string::npos) {
-        return text.size();
-    }
-    const size_t lineEnd = text.find('\n', end);
-    return lineEnd == std::string::npos ? text.size() : lineEnd + 1;
+    thread_local CString t_text;
+    return t_text;
 }
 
 }  // namespace
@@ -50,8 +62,14 @@ bool MoleculeReader::Read(CMolecule& molecule, const SdRecord& record, MessageCo
                      " MiB, not read");
         return false;
     }
-    const size_t length = connectionTableLength(record.text);
-    if (molecule.ParseLines(CString(record.text.data(), static_cast<int>(length)))) {
+    CString& text = textScratch();
+    text.Empty();
+    text.Append(record.text.data(), static_cast<int>(connectionTableLength(record.text)));
+    const bool read = molecule.ParseLines(text);
+    if (text.GetLength() > kKeptTextBytes) {
+        text = CString();
+    }
+    if (read) {
         return true;
     }
     if (messages.Texts().empty()) {

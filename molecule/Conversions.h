@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "platform/CString.h"
@@ -11,9 +13,17 @@
 // undefined.
 namespace kelvane {
 
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr bool kLittleEndian = true;
+#else
+constexpr bool kLittleEndian = false;
+#endif
+
+// ' ' and '\t' '\n' '\v' '\f' '\r', which are consecutive codes: one range
+// test instead of five comparisons on every blank of a field.
 inline bool isFieldBlank(char ch)
 {
-    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\v' || ch == '\f';
+    return ch == ' ' || static_cast<unsigned char>(ch - '\t') <= '\r' - '\t';
 }
 
 inline bool isDigit(char ch)
@@ -134,6 +144,30 @@ inline double decimalFieldInAnyForm(const char* text, int length)
     return negative ? -value : value;
 }
 
+// The value of four ASCII digits at text, or -1 when any is not a digit:
+// all four tested and combined at once in one 32-bit word.
+inline int fourDigits(const char* text)
+{
+    std::uint32_t word;
+    std::memcpy(&word, text, sizeof word);
+    const std::uint32_t digits = word - 0x30303030u;
+    // A byte below '0' borrows into bit 7; one above '9' reaches it once 0x76 is added.
+    if (((digits | (digits + 0x76767676u)) & 0x80808080u) != 0) {
+        return -1;
+    }
+    // Byte order is little-endian on the machines this fast path is for;
+    // elsewhere the general loop below stands in.
+    if constexpr (kLittleEndian) {
+        const std::uint32_t pairs = (digits * 10 + (digits >> 8)) & 0x00FF00FFu;
+        return static_cast<int>((pairs * 100 + (pairs >> 16)) & 0xFFFFu);
+    }
+    int value = 0;
+    for (int i = 0; i < 4; ++i) {
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
 // A field in the layout coordinates are written in, "%10.4f": ten bytes,
 // blanks, an optional sign and digits, then '.' and four digits. Gives the
 // same quotient as the general reading without its general scan; false,
@@ -145,22 +179,29 @@ inline bool readCoordinateField(const char* text, int length, double& value)
     if (length != kWidth || text[kPoint] != '.') {
         return false;
     }
-    bool negative = false;
-    int i = skipBlanksAndSign(text, kPoint, negative);
-    long long mantissa = 0;
-    for (; i < kPoint; ++i) {
-        if (!isDigit(text[i])) {
+    const int fraction = fourDigits(text + kPoint + 1);
+    if (fraction < 0) {
+        return false;
+    }
+    // The whole part from its last digit back: digits, then a sign, then
+    // nothing but blanks.
+    int i = kPoint - 1;
+    long long whole = 0;
+    long long scale = 1;
+    for (; i >= 0 && isDigit(text[i]); --i) {
+        whole += (text[i] - '0') * scale;
+        scale *= 10;
+    }
+    const bool negative = i >= 0 && text[i] == '-';
+    if (i >= 0 && (text[i] == '+' || text[i] == '-')) {
+        --i;
+    }
+    for (; i >= 0; --i) {
+        if (!isFieldBlank(text[i])) {
             return false;
         }
-        mantissa = mantissa * 10 + (text[i] - '0');
     }
-    for (i = kPoint + 1; i < kWidth; ++i) {
-        if (!isDigit(text[i])) {
-            return false;
-        }
-        mantissa = mantissa * 10 + (text[i] - '0');
-    }
-    const double magnitude = static_cast<double>(mantissa) / 1e4;
+    const double magnitude = static_cast<double>(whole * 10000 + fraction) / 1e4;
     value = negative ? -magnitude : magnitude;
     return true;
 }

@@ -56,10 +56,35 @@ inline CString trimmedColumnField(LineView line, int column, int width)
     return CString(field.text, length);
 }
 
+// A three-column field of blanks and then digits only, the way counts,
+// bond ends, orders and charges are written: its value, or -1 for any
+// other text.
+inline int rightAlignedThreeDigits(const char* text)
+{
+    if (!isDigit(text[2])) {
+        return -1;
+    }
+    int value = text[2] - '0';
+    if (isDigit(text[1])) {
+        value += 10 * (text[1] - '0');
+        if (isDigit(text[0])) {
+            return value + 100 * (text[0] - '0');
+        }
+        return text[0] == ' ' ? value : -1;
+    }
+    return text[1] == ' ' && text[0] == ' ' ? value : -1;
+}
+
 // The field as atoi/atol read it (saturated to the int range).
 inline int integerColumns(LineView line, int column, int width)
 {
     const LineView field = columnSpan(line, column, width);
+    if (field.length == 3) {
+        const int value = rightAlignedThreeDigits(field.text);
+        if (value >= 0) {
+            return value;
+        }
+    }
     return static_cast<int>(integerField(field.text, field.length));
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "molecule/Conversions.h"
+#include "molecule/MolfileFields.h"
 
 using kelvane::decimalField;
 using kelvane::integerField;
@@ -89,5 +90,18 @@ TEST(Conversions, CoordinateFieldsMatchStrtod)
         const double expected = std::strtod(field, nullptr);
         const double value = decimalField(CString(field));
         EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << field;
+    }
+}
+
+TEST(Conversions, ThreeColumnIntegerFieldsReadAsTheGeneralReadingDoes)
+{
+    // Every field of three bytes from what count, bond and charge fields
+    // hold and from what must send them the long way.
+    const char alphabet[] = " -+09x\t";
+    const int size = static_cast<int>(sizeof alphabet) - 1;
+    for (int n = 0; n < size * size * size; ++n) {
+        const char field[] = {alphabet[n % size], alphabet[n / size % size], alphabet[n / (size * size)]};
+        const kelvane::LineView line(field, 3);
+        EXPECT_EQ(kelvane::integerColumns(line, 1, 3), integerField(field, 3)) << std::string(field, 3);
     }
 }
