@@ -1,3 +1,4 @@
+#include <utility>
 #include <vector>
 
 #include "chemistry/BondEnds.h"
@@ -64,7 +65,7 @@ void CMolecule::GetRings(Hash<int, Array<int>>& rings)
     m_ringSearchComplete = !scratch.search.IsExhausted();
     if (m_ringSearchComplete) {
         for (int l = 0; l < scratch.store.GetCount(); ++l) {
-            rings[l] = scratch.store.GetValueAt(l);
+            rings[l] = std::move(scratch.store.GetValueAt(l));
         }
     } else {
         // A partial walk is no answer at all: give the smallest rings instead.

@@ -8,7 +8,7 @@ namespace kelvane {
 namespace {
 
 const std::uint64_t kSequenceBase = 0x9E3779B97F4A7C15ull;
-const int kInitialKnownSlots = 64;
+const int kInitialKnownSlots = 16;
 const int kInitialCallSlots = 64;
 const int kInitialFinishedSlots = 16;
 // A call made costs about as much as this many partners tried: its place
@@ -74,19 +74,32 @@ void RingSearch::Begin(const RingGraph& graph)
     m_ringLimit = m_ringAtomSets.Count(graph, kMaxCountedRank);
     m_storedRings = 0;
     m_allFound = m_ringLimit == 0;
-    m_top = -1;
-    m_lastPlace.assign(static_cast<size_t>(m_atomCount), -1);
-    m_indexed.assign(static_cast<size_t>(m_atomCount), false);
-    m_marks.assign(static_cast<size_t>(m_atomCount), 0);
-    m_mark = 0;
-    m_atomKeys.resize(static_cast<size_t>(m_atomCount));
+    // A walk that ran to its end took every place off the stack again, and
+    // with it every atom's place and every call under way: those tables are
+    // clean and only need room for the new atoms. After one cut short they
+    // are cleared in full.
+    const size_t atoms = static_cast<size_t>(m_atomCount);
+    if (m_top >= 0 || m_callCount > 0) {
+        m_top = -1;
+        m_lastPlace.assign(atoms, -1);
+        m_indexed.assign(atoms, false);
+        resetTable(m_calls, kInitialCallSlots);
+        m_callCount = 0;
+    } else {
+        m_lastPlace.resize(std::max(m_lastPlace.size(), atoms), -1);
+        m_indexed.resize(std::max(m_indexed.size(), atoms), false);
+        if (m_calls.size() != static_cast<size_t>(kInitialCallSlots)) {
+            resetTable(m_calls, kInitialCallSlots);
+        }
+    }
+    // Marks of earlier searches stay below m_mark, which runs on.
+    m_marks.resize(std::max(m_marks.size(), atoms), 0);
+    m_atomKeys.resize(atoms);
     for (int a = 0; a < m_atomCount; ++a) {
         m_atomKeys[static_cast<size_t>(a)] = m_exactSets ? 1ull << a : mixHash(static_cast<std::uint64_t>(a));
     }
     resetTable(m_known, kInitialKnownSlots);
     m_knownCount = 0;
-    resetTable(m_calls, kInitialCallSlots);
-    m_callCount = 0;
     resetTable(m_finished, kInitialFinishedSlots);
     m_finishedCount = 0;
     if (m_finishedCalls.capacity() > kKeptPlaces) {
@@ -480,7 +493,10 @@ bool RingSearch::isKnown(int first, int last, std::uint64_t atomsHash)
             return true;
         }
         m_work += 2 * length;
-        ++m_mark;
+        if (++m_mark == 0) {
+            std::fill(m_marks.begin(), m_marks.end(), 0u);
+            m_mark = 1;
+        }
         for (int i = 0; i < length; ++i) {
             m_marks[static_cast<size_t>((*known.ring)[i])] = m_mark;
         }

@@ -25,6 +25,16 @@ public:
         }
         return *this;
     }
+    // Takes other's block, leaving it empty; as a copy would, it keeps the
+    // count, the capacity and the growth step.
+    Array(Array&& other) noexcept { takeFrom(other); }
+    Array& operator=(Array&& other) noexcept
+    {
+        if (this != &other) {
+            takeFrom(other);
+        }
+        return *this;
+    }
     ~Array() = default;
 
     int GetSize() const { return m_count; }
@@ -144,6 +154,14 @@ private:
         m_capacity = other.m_capacity;
         m_growBy = other.m_growBy;
         m_count = other.m_count;
+    }
+
+    void takeFrom(Array& other)
+    {
+        m_data = std::move(other.m_data);
+        m_capacity = std::exchange(other.m_capacity, 0);
+        m_growBy = other.m_growBy;
+        m_count = std::exchange(other.m_count, 0);
     }
 
     static bool before(const T& a, const T& b, bool ascending) { return ascending ? a < b : b < a; }
