@@ -65,11 +65,12 @@ long SdFileRanges::Read(int worker, long range)
 
     // The strings go with the range: kept for the next one, their
     // capacities would creep up to the largest records of the whole file.
-    // They go before the reader's buffer is taken, so that it can reuse
-    // their memory.
     own.records.clear();
+    if (!own.buffer) {
+        own.buffer.reset(new char[kReadBytes]);
+    }
     FileSlice slice(m_descriptor, begin);
-    SdRecordReader reader(slice, bounds);
+    SdRecordReader reader(slice, bounds, own.buffer.get(), kReadBytes);
     SdRecord record;
     while (reader.Next(record)) {
         own.records.push_back(std::move(record));

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr size_t kBufferBytes = size_t(1) << 18;
 // A terminator line begins "\n$$$$" counted from the line break before it.
 constexpr char kMark[] = "\n$$$$";
 constexpr size_t kMarkBytes = 5;
@@ -31,9 +30,16 @@ bool isBlank(const std::string& text)
 }  // namespace
 
 SdRecordReader::SdRecordReader(ByteSource& source, const SdRange& range)
+    : SdRecordReader(source, range, nullptr, kBufferBytes)
+{
+}
+
+SdRecordReader::SdRecordReader(ByteSource& source, const SdRange& range, char* buffer, size_t bufferBytes)
     : m_source(source),
       m_range(range),
-      m_buffer(new char[kBufferBytes]),
+      m_ownBuffer(buffer ? nullptr : new char[bufferBytes]),
+      m_buffer(buffer ? buffer : m_ownBuffer.get()),
+      m_bufferBytes(bufferBytes),
       m_atLineStart(range.atLineStart),
       m_skipping(range.skipFirst)
 {
@@ -81,9 +87,9 @@ bool SdRecordReader::advance(SdRecord* record)
             continue;
         }
         take(record, candidate);
-        const char* line = m_buffer.get() + m_begin;
+        const char* line = m_buffer + m_begin;
         const void* newline = std::memchr(line, '\n', m_end - m_begin);
-        if (!newline && !m_eof && m_end - m_begin < kBufferBytes) {
+        if (!newline && !m_eof && m_end - m_begin < m_bufferBytes) {
             refill();
             continue;
         }
@@ -103,7 +109,7 @@ bool SdRecordReader::advance(SdRecord* record)
 
 size_t SdRecordReader::findCandidate() const
 {
-    const char* begin = m_buffer.get() + m_begin;
+    const char* begin = m_buffer + m_begin;
     const size_t available = m_end - m_begin;
     if (m_atLineStart && available >= 4 && std::memcmp(begin, "$$$$", 4) == 0) {
         return m_begin;
@@ -118,7 +124,7 @@ size_t SdRecordReader::findCandidate() const
         }
         const char* mark = dollar - 1;
         if (std::memcmp(mark, kMark, kMarkBytes) == 0) {
-            return static_cast<size_t>(mark - m_buffer.get()) + 1;
+            return static_cast<size_t>(mark - m_buffer) + 1;
         }
         p = dollar;
     }
@@ -135,7 +141,7 @@ void SdRecordReader::take(SdRecord* record, size_t end)
     if (record) {
         const size_t count = end - m_begin;
         const size_t room = kMaxRecordBytes - record->text.size();
-        record->text.append(m_buffer.get() + m_begin, count < room ? count : room);
+        record->text.append(m_buffer + m_begin, count < room ? count : room);
         record->oversized = record->oversized || count > room;
     }
     m_atLineStart = m_buffer[end - 1] == '\n';
@@ -151,14 +157,14 @@ void SdRecordReader::refill()
         return;
     }
     const size_t unread = m_end - m_begin;
-    std::memmove(m_buffer.get(), m_buffer.get() + m_begin, unread);
+    std::memmove(m_buffer, m_buffer + m_begin, unread);
     m_bufferOffset += m_begin;
     m_begin = 0;
     m_end = unread;
-    if (m_end == kBufferBytes) {
+    if (m_end == m_bufferBytes) {
         return;
     }
-    const long got = m_source.Read(m_buffer.get() + m_end, kBufferBytes - m_end);
+    const long got = m_source.Read(m_buffer + m_end, m_bufferBytes - m_end);
     if (got <= 0) {
         m_eof = true;
         m_failed = got < 0;

@@ -40,9 +40,16 @@ public:
     // Records longer than this keep only their beginning.
     static constexpr size_t kMaxRecordBytes = size_t(16) << 20;
 
+    // The reader's buffer: it reads this many bytes at a time.
+    static constexpr size_t kBufferBytes = size_t(1) << 18;
+
     // Reads source, which outlives the reader, from its start to its end,
     // or only the records of range.
     explicit SdRecordReader(ByteSource& source, const SdRange& range = SdRange());
+    // The same in buffer, bufferBytes long, which outlives the reader: a
+    // caller that reads range after range keeps one buffer for all. A
+    // "$$$$" line is told by its first bufferBytes bytes.
+    SdRecordReader(ByteSource& source, const SdRange& range, char* buffer, size_t bufferBytes);
 
     // The next record into record; false at the end.
     bool Next(SdRecord& record);
@@ -65,7 +72,9 @@ private:
 
     ByteSource& m_source;
     SdRange m_range;
-    std::unique_ptr<char[]> m_buffer;
+    std::unique_ptr<char[]> m_ownBuffer;
+    char* m_buffer;
+    size_t m_bufferBytes;
     size_t m_begin = 0;
     size_t m_end = 0;
     uint64_t m_bufferOffset = 0;

@@ -32,9 +32,8 @@ private:
     std::string m_reason;
 };
 
-std::vector<SdRecord> readAll(ByteSource& source, const SdRange& range = SdRange())
+std::vector<SdRecord> readAll(SdRecordReader& reader)
 {
-    SdRecordReader reader(source, range);
     std::vector<SdRecord> records;
     SdRecord record;
     while (reader.Next(record)) {
@@ -47,13 +46,15 @@ std::vector<SdRecord> readAll(ByteSource& source, const SdRange& range = SdRange
 std::vector<SdRecord> readAll(const std::string& text, size_t pieceBytes = size_t(1) << 20)
 {
     PieceSource source(text, pieceBytes);
-    return readAll(source);
+    SdRecordReader reader(source);
+    return readAll(reader);
 }
 
 // The records of text read as ranges of rangeBytes each, one reader per
-// range, numbered on across them.
+// range, numbered on across them; the readers share one small buffer.
 std::vector<SdRecord> readInRanges(const std::string& text, size_t rangeBytes)
 {
+    static char buffer[4096];
     std::vector<SdRecord> records;
     for (size_t begin = 0; begin == 0 || begin < text.size(); begin += rangeBytes) {
         SdRange range;
@@ -61,8 +62,9 @@ std::vector<SdRecord> readInRanges(const std::string& text, size_t rangeBytes)
         range.atLineStart = begin == 0 || text[begin - 1] == '\n';
         range.length = begin + rangeBytes < text.size() ? rangeBytes : UINT64_MAX;
         PieceSource source(text.substr(begin), 3);
+        SdRecordReader reader(source, range, buffer, sizeof buffer);
         const long before = static_cast<long>(records.size());
-        for (SdRecord& record : readAll(source, range)) {
+        for (SdRecord& record : readAll(reader)) {
             record.number += before;
             records.push_back(std::move(record));
         }
