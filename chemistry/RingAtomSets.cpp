@@ -12,7 +12,7 @@ long RingAtomSets::Count(const RingGraph& graph, int maxRank)
     findBlocks();
     m_degree.assign(atomCount, 0);
     m_branch.assign(atomCount, -1);
-    m_followed.assign(m_graph->edges.size(), false);
+    m_followed.assign(m_graph->edges.size(), 0);
     int begin = 0;
     for (int end : m_blockEnds) {
         const int* edges = m_blockEdges.data() + begin;
@@ -150,7 +150,7 @@ void RingAtomSets::followChain(int edge, int from)
 {
     bool innerAtoms = false;
     int atom = other(edge, from);
-    m_followed[static_cast<size_t>(edge)] = true;
+    m_followed[static_cast<size_t>(edge)] = 1;
     while (m_branch[static_cast<size_t>(atom)] < 0) {
         innerAtoms = true;
         // The atom's other block edge: edges to atoms of the block are block edges.
@@ -161,7 +161,7 @@ void RingAtomSets::followChain(int edge, int from)
                 break;
             }
         }
-        m_followed[static_cast<size_t>(edge)] = true;
+        m_followed[static_cast<size_t>(edge)] = 1;
         atom = other(edge, atom);
     }
     const std::uint32_t chain = std::uint32_t(1) << m_chainEnds.size();
@@ -229,11 +229,14 @@ bool RingAtomSets::isSimpleCycle(std::uint32_t chains, std::uint32_t& branchAtom
 {
     branchAtoms = 0;
     for (size_t a = 0; a < m_chainsAt.size(); ++a) {
-        const int degree = __builtin_popcount(chains & m_chainsAt[a]);
-        if (degree != 0 && degree != 2) {
+        // None of the atom's chains or exactly two: clearing the lowest bit
+        // twice leaves nothing, once does not.
+        const std::uint32_t touched = chains & m_chainsAt[a];
+        const std::uint32_t second = touched & (touched - 1);
+        if (touched != 0 && (second == 0 || (second & (second - 1)) != 0)) {
             return false;
         }
-        branchAtoms |= std::uint32_t(degree != 0) << a;
+        branchAtoms |= std::uint32_t(touched != 0) << a;
     }
     const int first = __builtin_ctz(chains);
     const int start = m_chainEnds[static_cast<size_t>(first)].first;

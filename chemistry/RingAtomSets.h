@@ -55,7 +55,7 @@ private:
     // chains between them, so with r up to 10 sets of either fit in 32 bits.
     std::vector<int> m_degree;
     std::vector<int> m_branch;
-    std::vector<bool> m_followed;
+    std::vector<char> m_followed;
     std::vector<std::pair<int, int>> m_chainEnds;  // the branch atoms a chain joins
     std::vector<std::uint32_t> m_chainsAt;         // the chains of each branch atom
     std::uint32_t m_withInnerAtoms = 0;

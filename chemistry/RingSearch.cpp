@@ -82,12 +82,12 @@ void RingSearch::Begin(const RingGraph& graph)
     if (m_top >= 0 || m_callCount > 0) {
         m_top = -1;
         m_lastPlace.assign(atoms, -1);
-        m_indexed.assign(atoms, false);
+        m_indexed.assign(atoms, 0);
         resetTable(m_calls, kInitialCallSlots);
         m_callCount = 0;
     } else {
         m_lastPlace.resize(std::max(m_lastPlace.size(), atoms), -1);
-        m_indexed.resize(std::max(m_indexed.size(), atoms), false);
+        m_indexed.resize(std::max(m_indexed.size(), atoms), 0);
         if (m_calls.size() != static_cast<size_t>(kInitialCallSlots)) {
             resetTable(m_calls, kInitialCallSlots);
         }
@@ -271,7 +271,7 @@ bool RingSearch::isCallAt(int at, int from, int start, int place)
 // From now until the atom leaves the stack, its calls are found by key hash.
 void RingSearch::indexCallsOf(int atom)
 {
-    m_indexed[static_cast<size_t>(atom)] = true;
+    m_indexed[static_cast<size_t>(atom)] = 1;
     for (int at = m_lastPlace[static_cast<size_t>(atom)]; at >= 0; at = m_places[static_cast<size_t>(at)].previous) {
         if (m_places[static_cast<size_t>(at)].from != kNotACall) {
             registerCall(at);
@@ -321,7 +321,7 @@ void RingSearch::pop()
     }
     m_lastPlace[a] = place.previous;
     if (place.previous < 0) {
-        m_indexed[a] = false;
+        m_indexed[a] = 0;
     }
     --m_top;
 }

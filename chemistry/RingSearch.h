@@ -161,7 +161,7 @@ private:
     // The calls under way of atoms that stand many times on the stack
     // (m_indexed), by key hash: open addressing, linear probing. For the
     // others the chain of their places is short enough to search.
-    std::vector<bool> m_indexed;
+    std::vector<char> m_indexed;
     std::vector<CallSlot> m_calls;
     int m_callCount = 0;
 

@@ -168,6 +168,26 @@ inline int fourDigits(const char* text)
     return value;
 }
 
+// True when the first count bytes at text, at most 8 of a field at least
+// 8 long, are blanks. Spaces, the usual case, are tested all at once.
+inline bool allBlank(const char* text, int count)
+{
+    if constexpr (kLittleEndian) {
+        std::uint64_t word;
+        std::memcpy(&word, text, sizeof word);
+        const std::uint64_t firstBytes = count > 0 ? ~std::uint64_t(0) >> (64 - 8 * count) : 0;
+        if (((word ^ 0x2020202020202020ull) & firstBytes) == 0) {
+            return true;
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        if (!isFieldBlank(text[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A field in the layout coordinates are written in, "%10.4f": ten bytes,
 // blanks, an optional sign and digits, then '.' and four digits. Gives the
 // same quotient as the general reading without its general scan; false,
@@ -196,10 +216,8 @@ inline bool readCoordinateField(const char* text, int length, double& value)
     if (i >= 0 && (text[i] == '+' || text[i] == '-')) {
         --i;
     }
-    for (; i >= 0; --i) {
-        if (!isFieldBlank(text[i])) {
-            return false;
-        }
+    if (!allBlank(text, i + 1)) {
+        return false;
     }
     const double magnitude = static_cast<double>(whole * 10000 + fraction) / 1e4;
     value = negative ? -magnitude : magnitude;
