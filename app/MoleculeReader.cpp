@@ -4,7 +4,7 @@
 
 namespace {
 
-// A thread keeps a connection table buffer of at most this many bytes
+// A reader keeps a connection table buffer of at most this many bytes
 // between records.
 const int kKeptTextBytes = 1 << 20;
 
@@ -44,15 +44,6 @@ size_t connectionTableLength(const std::string& text)
     return text.size();
 }
 
-// One buffer per thread for the connection table handed to the molecule,
-// so that a record costs no allocation of its size once the buffer has
-// grown; a giant record's buffer is let go.
-CString& textScratch()
-{
-    thread_local CString t_text;
-    return t_text;
-}
-
 }  // namespace
 
 bool MoleculeReader::Read(CMolecule& molecule, const SdRecord& record, MessageCollector& messages)
@@ -62,12 +53,11 @@ bool MoleculeReader::Read(CMolecule& molecule, const SdRecord& record, MessageCo
                      " MiB, not read");
         return false;
     }
-    CString& text = textScratch();
-    text.Empty();
-    text.Append(record.text.data(), static_cast<int>(connectionTableLength(record.text)));
-    const bool read = molecule.ParseLines(text);
-    if (text.GetLength() > kKeptTextBytes) {
-        text = CString();
+    m_text.Empty();
+    m_text.Append(record.text.data(), static_cast<int>(connectionTableLength(record.text)));
+    const bool read = molecule.ParseLines(m_text);
+    if (m_text.GetLength() > kKeptTextBytes) {
+        m_text = CString();
     }
     if (read) {
         return true;

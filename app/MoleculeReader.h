@@ -8,13 +8,18 @@
 
 // Reads one SD record into a molecule, the way every command of the tool
 // does: only its connection table, and with a message of the tool's own
-// where the library rejects a record silently.
+// where the library rejects a record silently. A reader keeps its buffer
+// for the connection table from one record to the next, so a worker that
+// keeps one reader reads records without allocating.
 class MoleculeReader {
 public:
     // True when the molecule was read; messages then still says whether the
     // library reported anything along the way.
-    static bool Read(CMolecule& molecule, const SdRecord& record, MessageCollector& messages);
+    bool Read(CMolecule& molecule, const SdRecord& record, MessageCollector& messages);
     // Line 1 of the record, its line end and trailing carriage returns
     // removed, cut to at most maxBytes (at a character boundary of UTF-8).
     static std::string Name(const SdRecord& record, size_t maxBytes = std::string::npos);
+
+private:
+    CString m_text;
 };

@@ -104,7 +104,7 @@ void RecordProcessor::Process(const std::string& file, const SdRecord& record, B
 void RecordProcessor::read(const SdRecord& record)
 {
     MessageCollector messages;
-    const bool parsed = MoleculeReader::Read(m_molecule, record, messages);
+    const bool parsed = m_reader.Read(m_molecule, record, messages);
     if (parsed) {
         collectChemistry();
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/BatchOutput.h"
+#include "app/MoleculeReader.h"
 #include "app/RecordReport.h"
 #include "app/ReportFormat.h"
 #include "app/SdRecordReader.h"
@@ -33,5 +34,6 @@ private:
     InfoOptions m_options;
     const ReportFormat& m_format;
     CMolecule m_molecule;
+    MoleculeReader m_reader;
     RecordReport m_report;
 };

@@ -34,7 +34,7 @@ bool readRecord(CatalogueMolecule& molecule, const SdRecord& record)
     std::vector<std::string> texts;
     {
         MessageCollector messages;
-        read = MoleculeReader::Read(molecule, record, messages);
+        read = MoleculeReader().Read(molecule, record, messages);
         texts = messages.Texts();
     }
     for (const std::string& text : texts) {

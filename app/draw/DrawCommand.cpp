@@ -355,7 +355,7 @@ bool DrawCommand::drawRecord(const Request& request, const std::string& file, co
     const std::string prefix = file + ": record " + std::to_string(record.number) + ": ";
     CMolecule molecule;
     MessageCollector messages;
-    const bool read = MoleculeReader::Read(molecule, record, messages);
+    const bool read = MoleculeReader().Read(molecule, record, messages);
     for (const std::string& message : messages.Texts()) {
         output.AddMessage(prefix + message);
     }

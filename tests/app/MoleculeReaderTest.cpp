@@ -20,7 +20,7 @@ std::string connectionTableOf(const std::string& text)
     record.text = text;
     CMolecule molecule;
     MessageCollector messages;
-    MoleculeReader::Read(molecule, record, messages);
+    MoleculeReader().Read(molecule, record, messages);
     return molecule.GetMolfileString().str();
 }
 
