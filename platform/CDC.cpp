@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -9,6 +10,12 @@
 namespace {
 
 constexpr double kHimetricPerInch = 2540.0;
+
+LONG clampToLong(std::int64_t value)
+{
+    return static_cast<LONG>(std::clamp<std::int64_t>(value, std::numeric_limits<LONG>::min(),
+                                                     std::numeric_limits<LONG>::max()));
+}
 
 LONG roundToLong(double value)
 {
@@ -216,8 +223,10 @@ int CDC::DrawText(const CString& text, CRect* rect, UINT format)
     }
     const CSize extent = GetTextExtent(text);
     if (format & DT_CALCRECT) {
-        rect->right = rect->left + extent.cx;
-        rect->bottom = isYUp() ? rect->top - extent.cy : rect->top + extent.cy;
+        // Held to the coordinate range, for a rectangle at its far end.
+        const std::int64_t down = isYUp() ? -std::int64_t{extent.cy} : extent.cy;
+        rect->right = clampToLong(std::int64_t{rect->left} + extent.cx);
+        rect->bottom = clampToLong(std::int64_t{rect->top} + down);
         return extent.cy;
     }
     drawText(text, *rect, format, extent);
