@@ -41,6 +41,12 @@ size_t utf8SequenceLength(const unsigned char* bytes, size_t available)
     return length;
 }
 
+// A byte written as it stands: printable ASCII but the quote and the backslash.
+bool isPlain(unsigned char byte)
+{
+    return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
+}
+
 }  // namespace
 
 void JsonWriter::BeginObject()
@@ -74,7 +80,7 @@ void JsonWriter::Key(const char* name)
     beforeValue();
     m_out += '"';
     m_out += name;
-    m_out += "\":";
+    m_out.append("\":", 2);
     m_afterKey = true;
 }
 
@@ -152,6 +158,16 @@ void JsonWriter::appendEscaped(const unsigned char* bytes, size_t length)
 {
     static const char kHex[] = "0123456789abcdef";
     for (size_t i = 0; i < length;) {
+        // Printable ASCII, the usual text, goes over in runs.
+        size_t run = i;
+        while (run < length && isPlain(bytes[run])) {
+            ++run;
+        }
+        if (run > i) {
+            m_out.append(reinterpret_cast<const char*>(bytes + i), run - i);
+            i = run;
+            continue;
+        }
         const unsigned char byte = bytes[i];
         if (byte == '"' || byte == '\\') {
             m_out += '\\';
@@ -166,8 +182,6 @@ void JsonWriter::appendEscaped(const unsigned char* bytes, size_t length)
             m_out += "\\u00";
             m_out += kHex[byte >> 4];
             m_out += kHex[byte & 15];
-        } else if (byte < 0x80) {
-            m_out += static_cast<char>(byte);
         } else if (const size_t sequence = utf8SequenceLength(bytes + i, length - i)) {
             m_out.append(reinterpret_cast<const char*>(bytes + i), sequence);
             i += sequence;

@@ -36,7 +36,7 @@ private:
     void appendEscaped(const unsigned char* bytes, size_t length);
 
     std::string& m_out;
-    // One entry per open object or array: true until its first element.
-    std::vector<bool> m_empty;
+    // One entry per open object or array: set until its first element.
+    std::vector<char> m_empty;
     bool m_afterKey = false;
 };
