@@ -19,8 +19,9 @@ const char* nextLine(const char* line, const char* end)
 // with "M  END". The SD data items after it are not molfile text, and their
 // values must not be taken for property lines. The search starts at the
 // counts line, so a header line that happens to read "M  END" does not cut
-// the record. It goes from one 'M' to the next, which in a connection table
-// start little else than property lines, instead of from line to line.
+// the record. The search jumps from one 'M' to the next instead of going
+// line by line: in a connection table few lines but property lines start
+// with one.
 size_t connectionTableLength(const std::string& text)
 {
     static const char kEnd[] = "M  END";
