@@ -5,6 +5,8 @@
 
 namespace {
 
+// The buffer of a reader that has its own: it reads this many bytes at a time.
+constexpr size_t kBufferBytes = size_t(1) << 18;
 // A terminator line begins "\n$$$$" counted from the line break before it.
 constexpr char kMark[] = "\n$$$$";
 constexpr size_t kMarkBytes = 5;

@@ -40,9 +40,6 @@ public:
     // Records longer than this keep only their beginning.
     static constexpr size_t kMaxRecordBytes = size_t(16) << 20;
 
-    // The reader's buffer: it reads this many bytes at a time.
-    static constexpr size_t kBufferBytes = size_t(1) << 18;
-
     // Reads source, which outlives the reader, from its start to its end,
     // or only the records of range.
     explicit SdRecordReader(ByteSource& source, const SdRange& range = SdRange());

@@ -195,31 +195,19 @@ TEST_F(FuncGroupDialog, ShowAllBoxStartsFromTheMolecule)
 
 TEST_F(FuncGroupDialog, PressOutsideAndReleaseOnTheCanvasEndsNoDrag)
 {
-    driver.Click(driver.AtRow(IDC_MOLGROUP_LISTMETHODS, 0));
-    Array<int> group;
-    group.Add(1);
-    group.Add(2);
-    molecule.SetAtomsForFuncGroup(2, "alcohol", group);
+    chooseFirstMethodWithAlcoholOnC2AndO3();
     // The press outside the canvas is not its own: the release compares
     // against the canvas's previous press, so no group is picked.
     driver.Click(driver.At(IDC_MOLGROUP_CANVAS, QPoint(3, 3)));
-    driver.Press(driver.Centre(IDC_MOLGROUP_TEST) + QPoint(0, 0));
+    driver.Press(driver.Centre(IDC_MOLGROUP_TEST));
     driver.Release(insideC2AndO3());
     EXPECT_TRUE(selectedAtoms(molecule).empty());
     EXPECT_FALSE(dialog.m_canvas.m_dragging);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(FuncGroupDialog, TestOpensTheSheetOnTheSameMoleculeAndAClickAfterItHitsTheAtomUnderIt)
 {
-    driver.Click(driver.AtRow(IDC_MOLGROUP_LISTMETHODS, 0));
-    Array<int> group;
-    group.Add(1);
-    group.Add(2);
-    molecule.SetAtomsForFuncGroup(2, "alcohol", group);
+    chooseFirstMethodWithAlcoholOnC2AndO3();
     bool opened = false;
     DialogDriver::WhenModal([&](QWidget* sheet) {
         opened = true;

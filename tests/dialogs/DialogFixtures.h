@@ -112,6 +112,16 @@ protected:
     }
     // Inside the rectangle of a group on C2 and O3.
     QPoint insideC2AndO3() { return (atom(1) + atom(2)) / 2; }
+    // The first method chosen in the list, and an "alcohol" group on C2 and
+    // O3 defined in it behind the dialog's back.
+    void chooseFirstMethodWithAlcoholOnC2AndO3()
+    {
+        driver.Click(driver.AtRow(IDC_MOLGROUP_LISTMETHODS, 0));
+        Array<int> group;
+        group.Add(1);
+        group.Add(2);
+        molecule.SetAtomsForFuncGroup(2, "alcohol", group);
+    }
     Enabled enabled()
     {
         return {driver.Enabled(IDC_MOLGROUP_DELETE), driver.Enabled(IDC_MOLGROUP_GETFUNCGROUPS),
