@@ -2,7 +2,7 @@
 
 #include "app/MessageCollector.h"
 #include "app/MoleculeReader.h"
-#include "chemistry/BondEnds.h"
+#include "molecule/BondEnds.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "chemistry/BondEnds.h"
+#include "molecule/BondEnds.h"
 
 namespace kelvane {
 

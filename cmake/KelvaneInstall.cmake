@@ -10,7 +10,7 @@ include(CMakePackageConfigHelpers)
 set(KELVANE_PUBLIC_HEADERS
     platform/*.h containers/*.h
     molecule/CMolecule.h molecule/CMolFile.h molecule/Atom.h molecule/Bond.h
-    chemistry/PeriodicTable.h storage/CompressedString.h groups/CAtomGroup.h)
+    chemistry/PeriodicTable.h storage/CompressedString.h molecule/CAtomGroup.h)
 if(TARGET kelvane)
     list(APPEND KELVANE_PUBLIC_HEADERS
         platform/qt/*.h dialogs/CDialogMolGroup.h dialogs/CDialogGroupAndNumber.h module/*.h)

@@ -1,7 +1,7 @@
 #include "molecule/Atom.h"
 
 #include "chemistry/PeriodicTable.h"
-#include "molecule/MolfileLines.h"
+#include "molecule/ConnectionTableLines.h"
 
 namespace {
 

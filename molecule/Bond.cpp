@@ -1,6 +1,6 @@
 #include "molecule/Bond.h"
 
-#include "molecule/MolfileLines.h"
+#include "molecule/ConnectionTableLines.h"
 
 bool Bond::Parse(const CString& line)
 {

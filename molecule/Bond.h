@@ -6,6 +6,10 @@
 // numbers (1-based); the atom index is the number minus 1.
 class Bond {
 public:
+    // The bond type of an aromatic bond: its second electron pair is shared
+    // over the ring.
+    static constexpr int kAromatic = 4;
+
     Bond() = default;
     Bond(const Bond&) = default;
     Bond& operator=(const Bond&) = default;

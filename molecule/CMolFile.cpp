@@ -6,7 +6,7 @@
 #include <new>
 #include <string_view>
 
-#include "molecule/Conversions.h"
+#include "molecule/FieldConversions.h"
 #include "platform/CFile.h"
 
 namespace {

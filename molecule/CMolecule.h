@@ -1,22 +1,24 @@
 #pragma once
 
+#include "chemistry/RingPerceiver.h"
 #include "containers/Array.h"
 #include "containers/Hash.h"
 #include "containers/List.h"
-#include "groups/CAtomGroup.h"
+#include "groups/AtomSelection.h"
+#include "groups/MethodTable.h"
 #include "molecule/Atom.h"
 #include "molecule/Bond.h"
+#include "molecule/CAtomGroup.h"
 #include "molecule/CMolFile.h"
+#include "molecule/MoleculeView.h"
 #include "platform/CPoint.h"
 #include "platform/CRect.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
+#include "render/StructureRenderer.h"
 
 class CDC;
 class CRgn;
-namespace kelvane {
-struct LineView;
-}
 
 // One molecule read from V2000 molfile text: its atoms and bonds, chemistry
 // on them, its drawing, the user's selection and numbering, and per-method
@@ -27,11 +29,15 @@ struct LineView;
 // bonds and property lines use it. User number: set to the atom number by
 // reading, changed by renumbering.
 //
-// The members are defined in one file per concern across the subsystem
-// folders; each group heading below names the files of its members.
+// The molecule owns its atoms, bonds and molfile text; everything else is a
+// part with its own state that each member forwards to: the reader
+// (molecule/MolfileReader), ring perception, the hydrogen model and the
+// formula (chemistry/), the renderer with the mapping of the last drawing
+// (render/StructureRenderer), the selection and the method/group table
+// (groups/).
 class CMolecule {
 public:
-    // --- Object (molecule/CMolecule.cpp) ---------------------------------
+    // --- Object ----------------------------------------------------------
 
     // An empty molecule: no atoms, bonds or methods, current method -1.
     CMolecule();
@@ -42,8 +48,7 @@ public:
     // molfile text, CMolFile and show-all flag. Self-assignment changes nothing.
     virtual void operator=(const CMolecule& other);
 
-    // --- Reading (molecule/CMoleculeReading.cpp; ParseLines2, the text and
-    // the atom and bond access in molecule/CMolecule.cpp) -----------------
+    // --- Reading ---------------------------------------------------------
 
     // Reads a V2000 molfile text; false (with its message, where there is
     // one) on a format error, leaving no atoms and no bonds.
@@ -62,8 +67,7 @@ public:
     Atom& GetAtomAt(int index);
     Bond& GetBondAt(int index);
 
-    // --- Chemistry (chemistry/CMoleculeFormula.cpp, CMoleculeRings.cpp,
-    // CMoleculeBondReport.cpp) ----------------------------------------------
+    // --- Chemistry -------------------------------------------------------
 
     // The molecular formula: the elements above neon, then the others
     // (hydrogen and unknown symbols among them), each group in byte order of
@@ -86,7 +90,7 @@ public:
     bool GetBondInfo(Array<long>& userNumbers1, Array<long>& userNumbers2, Array<CString>& symbols1,
                      Array<CString>& symbols2, Array<char>& orders);
 
-    // --- Drawing (render/CMoleculeDrawing.cpp) ---------------------------
+    // --- Drawing ---------------------------------------------------------
 
     // Draws the structure into rect (MM_HIMETRIC, top >= bottom), label cells
     // filled with color: with element labels (a carbon's only when no bond
@@ -98,7 +102,7 @@ public:
     void DrawWithNumbers(CDC* pDC, const CRect& rect, unsigned long color);
     void DrawSelectionsAndGroups(CDC* pDC, const CRect& rect, unsigned long color);
 
-    // --- Selection and numbering (groups/CMoleculeSelection.cpp) ---------
+    // --- Selection and numbering -----------------------------------------
 
     // Sets one atom's selected flag and keeps the count; an index outside
     // the atom list does nothing.
@@ -120,7 +124,7 @@ public:
     void MolToUser(int& number);
     void UserToMol(int& number);
 
-    // --- Methods and functional groups (groups/CMoleculeGroups.cpp) ------
+    // --- Methods and functional groups -----------------------------------
     //
     // Methods and group tables are independent: groups may be stored under
     // any method id, -1 included, and an id without groups has an empty
@@ -173,7 +177,7 @@ public:
     // The colours of groups, by group key modulo 10.
     static const COLORREF s_groupColors[10];
 
-    // --- Storage (storage/CMoleculeStorage.cpp) --------------------------
+    // --- Storage ---------------------------------------------------------
 
     // The molfile text in compressed printable form; empty without text.
     CString GetCompressedMolfileString();
@@ -182,7 +186,6 @@ public:
     void ParseCompressedString(const CString& text, bool parse);
 
 protected:
-    // Defined in groups/CMoleculeFunctionalGroupNames.cpp.
     // Appends the functional-group names that fit the selected atoms of
     // method, or all names when showAll is set. Hosts override it.
     virtual void getFunctionalGroups(int method, Array<CString>& names, bool showAll);
@@ -190,67 +193,20 @@ protected:
 private:
     friend class MoleculeTestAccess;
 
-    // Object (molecule/CMolecule.cpp)
     void init();
     void copy(const CMolecule& other);
     void destroy();
-    // The label font at the current scale (render/CMoleculeDrawing.cpp).
-    void InitFont(LOGFONTA& lf);
+    // After a reading that succeeded: the bounds of the drawing and the
+    // implicit hydrogens. Returns read.
+    bool finishReading(bool read);
+    MoleculeView view() const { return MoleculeView{m_atoms, m_bonds}; }
 
-    // Reading (molecule/CMoleculeReading.cpp)
-    bool ParseLines(Array<CString>& lines);
-    int ParseNumAtoms(const CString& line);
-    int ParseNumBonds(const CString& line);
-    // The private ParseLines on lines that point into text held elsewhere.
-    bool readLines(const kelvane::LineView* lines, int count);
-
-    // Chemistry: hydrogens (chemistry/CMoleculeFormula.cpp), connectivity
-    // (chemistry/CMoleculeConnectivity.cpp), the ring walk
-    // (chemistry/CMoleculeRings.cpp)
-    void calcHydrogens();
-    bool selectedAtomsAreConnected();
-    void traverseAtoms(int atomIndex, Hash<int, Array<int>>& adjacency, bool* visited);
-    // Keeps its declared signature, but the walk that GetRings begins has
-    // its own partner lists, which stand for adjacency: the map is unused.
-    void traverseAtomsCycle(int from, int atomIndex, Hash<int, Array<int>>& adjacency, Array<int> path);
-
-    // Mapping (render/CMoleculeBounds.cpp, render/CMoleculeMapping.cpp)
-    void CalcBounds();
-    void setBoundingRatio(const CRect& rect);
-    CPoint getAtomCoords(int atomIndex);
-    void getRectForAtoms(CRect& rect, const Array<int>& atomIndices);
-
-    // Drawing (render/CMoleculeDrawing.cpp; the selection and the groups in
-    // render/CMoleculeSelectionDrawing.cpp)
-    void draw(CDC* pDC, const CRect& rect, unsigned long color, bool withNumbers, bool withSelection,
-              bool withGroups);
-    void drawBonds(CDC* pDC, bool withNumbers);
-    void drawBond(CDC* pDC, int bondIndex);
-    void drawBond(CDC* pDC, int x1, int y1, int x2, int y2, int order);
-    CString getAtomLabelAt(int atomIndex);
-    void drawSelectedAtoms(CDC* pDC);
-    void drawCurrentGroups(CDC* pDC);
-
-    int m_numSelectedAtoms = 0;
-    bool m_showAllGroups = false;
     List<Atom> m_atoms;
     List<Bond> m_bonds;
-    double m_minX = 0.0;
-    double m_minY = 0.0;
-    double m_maxX = 0.0;
-    double m_maxY = 0.0;
-    double m_width = 0.0;
-    double m_height = 0.0;
-    double m_scale = 0.0;
-    double m_offsetX = 0.0;
-    double m_offsetY = 0.0;
-    int m_bondSpacing = 0;
-    CRect m_drawRect;
-    long m_currentMethod = -1;
-    Hash<long, CString> m_methods;
-    Hash<long, Hash<int, CAtomGroup>> m_groups;
     CString m_molfileText;
     CMolFile m_molFile;
-    LOGFONTA m_logFont;
-    bool m_ringSearchComplete = true;
+    RingPerceiver m_rings;
+    StructureRenderer m_renderer;
+    AtomSelection m_selection;
+    MethodTable m_methods;
 };

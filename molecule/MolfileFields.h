@@ -1,6 +1,6 @@
 #pragma once
 
-#include "molecule/Conversions.h"
+#include "molecule/FieldConversions.h"
 #include "platform/CString.h"
 
 // Fixed-column fields of one molfile line, columns counted from 1. A field

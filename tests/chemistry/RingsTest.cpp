@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "SmallStack.h"
-#include "chemistry/BondEnds.h"
+#include "molecule/BondEnds.h"
 #include "chemistry/RingGraph.h"
 #include "chemistry/RingSearch.h"
 #include "chemistry/SmallestRings.h"

@@ -8,7 +8,7 @@
 
 #include "containers/Hash.h"
 #include "containers/MultiHash.h"
-#include "groups/CAtomGroup.h"
+#include "molecule/CAtomGroup.h"
 #include "platform/CString.h"
 #include "tests/support/ContainerInspectors.h"
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "chemistry/Connectivity.h"
 #include "molecule/CMolecule.h"
 
-// Reaches the private members of CMolecule for the tests: building atoms
-// and bonds without a molfile, the mapping, the drawing state and the
-// group tables.
+// Reaches the parts of a CMolecule for the tests: building atoms and bonds
+// without a molfile, the renderer's mapping and drawing state, and the group
+// tables.
 class MoleculeTestAccess {
 public:
     // Building. addAtom leaves the user number 0, as a bare Atom has it;
@@ -25,60 +26,70 @@ public:
     }
 
     // Mapping.
-    static void calcBounds(CMolecule& molecule) { molecule.CalcBounds(); }
+    static void calcBounds(CMolecule& molecule) { mapping(molecule).CalcBounds(molecule.m_atoms); }
     // A mapping of `scale` logical units per molfile unit with the atom at
     // (min x, max y) drawn at origin: positions are exact multiples.
     static void useMapping(CMolecule& molecule, double scale, CPoint origin = CPoint())
     {
-        molecule.CalcBounds();
-        molecule.setBoundingRatio(CRect(origin.x, origin.y, origin.x, origin.y));
-        molecule.m_scale = scale;
-        molecule.m_offsetX = 0.0;
-        molecule.m_offsetY = 0.0;
+        calcBounds(molecule);
+        mapping(molecule).setBoundingRatio(CRect(origin.x, origin.y, origin.x, origin.y));
+        mapping(molecule).SetScaleAndOffsets(scale, 0.0, 0.0);
     }
-    static void setBoundingRatio(CMolecule& molecule, const CRect& rect) { molecule.setBoundingRatio(rect); }
-    static CPoint getAtomCoords(CMolecule& molecule, int atomIndex) { return molecule.getAtomCoords(atomIndex); }
+    static void setBoundingRatio(CMolecule& molecule, const CRect& rect) { mapping(molecule).setBoundingRatio(rect); }
+    static CPoint getAtomCoords(CMolecule& molecule, int atomIndex)
+    {
+        return mapping(molecule).getAtomCoords(molecule.m_atoms, atomIndex);
+    }
     static void getRectForAtoms(CMolecule& molecule, CRect& rect, const Array<int>& atomIndices)
     {
-        molecule.getRectForAtoms(rect, atomIndices);
+        mapping(molecule).getRectForAtoms(molecule.m_atoms, rect, atomIndices);
     }
-    static double scale(const CMolecule& molecule) { return molecule.m_scale; }
-    static double offsetX(const CMolecule& molecule) { return molecule.m_offsetX; }
-    static double offsetY(const CMolecule& molecule) { return molecule.m_offsetY; }
-    static double width(const CMolecule& molecule) { return molecule.m_width; }
-    static double height(const CMolecule& molecule) { return molecule.m_height; }
-    static void setScale(CMolecule& molecule, double scale) { molecule.m_scale = scale; }
+    static double scale(const CMolecule& molecule) { return molecule.m_renderer.Mapping().Scale(); }
+    static double offsetX(const CMolecule& molecule) { return molecule.m_renderer.Mapping().OffsetX(); }
+    static double offsetY(const CMolecule& molecule) { return molecule.m_renderer.Mapping().OffsetY(); }
+    static double width(const CMolecule& molecule) { return molecule.m_renderer.Mapping().Width(); }
+    static double height(const CMolecule& molecule) { return molecule.m_renderer.Mapping().Height(); }
+    static void setScale(CMolecule& molecule, double scale)
+    {
+        mapping(molecule).SetScaleAndOffsets(scale, offsetX(molecule), offsetY(molecule));
+    }
     static void setOffsets(CMolecule& molecule, double x, double y)
     {
-        molecule.m_offsetX = x;
-        molecule.m_offsetY = y;
+        mapping(molecule).SetScaleAndOffsets(scale(molecule), x, y);
     }
 
     // Drawing.
-    static int bondSpacing(const CMolecule& molecule) { return molecule.m_bondSpacing; }
-    static void setBondSpacing(CMolecule& molecule, int spacing) { molecule.m_bondSpacing = spacing; }
-    static LOGFONTA logFont(const CMolecule& molecule) { return molecule.m_logFont; }
-    static CRect drawRect(const CMolecule& molecule) { return molecule.m_drawRect; }
-    static CString atomLabel(CMolecule& molecule, int atomIndex) { return molecule.getAtomLabelAt(atomIndex); }
+    static int bondSpacing(const CMolecule& molecule) { return molecule.m_renderer.BondSpacing(); }
+    static void setBondSpacing(CMolecule& molecule, int spacing) { molecule.m_renderer.SetBondSpacing(spacing); }
+    static LOGFONTA logFont(const CMolecule& molecule) { return molecule.m_renderer.LogFont(); }
+    static CRect drawRect(const CMolecule& molecule) { return molecule.m_renderer.Mapping().DrawRect(); }
+    static CString atomLabel(CMolecule& molecule, int atomIndex)
+    {
+        return StructureRenderer::getAtomLabelAt(molecule.m_atoms, atomIndex);
+    }
     static void drawBond(CMolecule& molecule, CDC* dc, int x1, int y1, int x2, int y2, int order)
     {
-        molecule.drawBond(dc, x1, y1, x2, y2, order);
+        molecule.m_renderer.drawBond(dc, x1, y1, x2, y2, order);
     }
 
     // Selection and groups: key and colour of the group at a position of a
     // method's table.
-    static bool selectedAtomsAreConnected(CMolecule& molecule) { return molecule.selectedAtomsAreConnected(); }
+    static bool selectedAtomsAreConnected(CMolecule& molecule)
+    {
+        return Connectivity::selectedAtomsAreConnected(molecule.view());
+    }
     static int groupKey(CMolecule& molecule, long method, int position)
     {
-        return molecule.m_groups[method].GetKeyAt(position);
+        return molecule.m_methods.GroupsOf(method).GetKeyAt(position);
     }
     static COLORREF groupColor(CMolecule& molecule, long method, int position)
     {
-        return molecule.m_groups[method].GetValueAt(position).m_color;
+        return molecule.m_methods.GroupsOf(method).GetValueAt(position).m_color;
     }
-    static int groupCount(CMolecule& molecule, long method) { return molecule.m_groups[method].GetCount(); }
+    static int groupCount(CMolecule& molecule, long method) { return molecule.m_methods.GroupsOf(method).GetCount(); }
 
 private:
+    static CoordinateMapping& mapping(CMolecule& molecule) { return molecule.m_renderer.Mapping(); }
     static Atom atomAt(double x, double y, int userNumber)
     {
         Atom atom;

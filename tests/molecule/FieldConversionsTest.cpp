@@ -7,12 +7,11 @@
 #include <random>
 #include <string>
 
-#include "molecule/Conversions.h"
+#include "molecule/FieldConversions.h"
 #include "molecule/MolfileFields.h"
 
 using kelvane::decimalField;
 using kelvane::integerField;
-using kelvane::truncToInt;
 
 TEST(Conversions, DecimalFieldsReadLikeStrtodInTheCLocale)
 {
@@ -45,15 +44,6 @@ TEST(Conversions, IntegerFieldsReadLikeAtolAndSaturate)
     for (const Case& c : cases) {
         EXPECT_EQ(integerField(CString(c.field)), c.value) << c.field;
     }
-}
-
-TEST(Conversions, TruncationSaturatesAndTakesNanToZero)
-{
-    EXPECT_EQ(truncToInt(-12.7), -12);
-    EXPECT_EQ(truncToInt(12.7), 12);
-    EXPECT_EQ(truncToInt(1e300), std::numeric_limits<int>::max());
-    EXPECT_EQ(truncToInt(-1e300), std::numeric_limits<int>::min());
-    EXPECT_EQ(truncToInt(std::nan("")), 0);
 }
 
 TEST(Conversions, CoordinateFieldsReadAsTheGeneralReadingDoes)

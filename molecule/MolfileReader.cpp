@@ -1,9 +1,10 @@
-#include "molecule/CMolecule.h"
+#include "molecule/MolfileReader.h"
 
 #include <cstring>
 #include <vector>
 
-#include "molecule/MolfileLines.h"
+#include "molecule/ConnectionTableLines.h"
+#include "platform/MessageBox.h"
 
 namespace {
 
@@ -177,14 +178,10 @@ void applyPropertyLines(const MolfileLines& lines, List<Atom>& atoms)
 
 }  // namespace
 
-bool CMolecule::ParseLines(const CString& text)
+bool MolfileReader::ParseLines(const CString& text)
 {
-    m_molfileText = text;
-    m_molFile.SetBuffer(text);
-    destroy();
-    init();
     std::vector<LineView>& lines = lineScratch();
-    splitLines(m_molfileText, lines);
+    splitLines(text, lines);
     const bool read = readLines(lines.data(), static_cast<int>(lines.size()));
     if (lines.capacity() > kKeptLineViews) {
         std::vector<LineView>().swap(lines);
@@ -192,35 +189,36 @@ bool CMolecule::ParseLines(const CString& text)
     return read;
 }
 
-bool CMolecule::IsFileValid(Array<CString>& lines)
+bool MolfileReader::IsFileValid(Array<CString>& lines)
 {
     const std::vector<LineView> views = viewsOf(lines);
     return isFileValid(MolfileLines(views.data(), static_cast<int>(views.size())));
 }
 
-int CMolecule::ParseNumAtoms(const CString& line)
+int MolfileReader::ParseNumAtoms(const CString& line)
 {
     return countsField(line, 1);
 }
 
-int CMolecule::ParseNumBonds(const CString& line)
+int MolfileReader::ParseNumBonds(const CString& line)
 {
     return countsField(line, 4);
 }
 
-bool CMolecule::ParseLines(Array<CString>& lines)
+bool MolfileReader::ParseLines(Array<CString>& lines)
 {
     const std::vector<LineView> views = viewsOf(lines);
     return readLines(views.data(), static_cast<int>(views.size()));
 }
 
-bool CMolecule::readLines(const LineView* lineViews, int count)
+bool MolfileReader::readLines(const LineView* lineViews, int count)
 {
     MolfileLines lines(lineViews, count);
     if (lines.Count() < 3 || !isFileValid(lines)) {
         return false;
     }
-    destroy();
+    m_atoms.RemoveAll();
+    m_bonds.RemoveAll();
     int numAtoms = countsField(lines[kCountsLine], 1);
     int numBonds = countsField(lines[kCountsLine], 4);
     if (numAtoms <= 0) {
@@ -256,7 +254,5 @@ bool CMolecule::readLines(const LineView* lineViews, int count)
     for (int j = 0; j < numBonds; ++j) {
         kelvane::readBondLine(m_bonds.GetAt(j), lines[firstBondLine + j]);
     }
-    CalcBounds();
-    calcHydrogens();
     return true;
 }

@@ -1,10 +1,7 @@
-#include "molecule/CMolecule.h"
-#include "platform/MessageBox.h"
+#include "groups/MethodTable.h"
 
-const COLORREF CMolecule::s_groupColors[10] = {
-    RGB(255, 0, 128), RGB(0, 0, 255),   RGB(0, 255, 0),   RGB(255, 128, 0), RGB(255, 0, 255),
-    RGB(0, 128, 255), RGB(0, 255, 128), RGB(0, 128, 128), RGB(128, 128, 0), RGB(128, 255, 0),
-};
+#include "chemistry/Connectivity.h"
+#include "platform/MessageBox.h"
 
 namespace {
 
@@ -24,25 +21,25 @@ CAtomGroup& addGroup(Hash<int, CAtomGroup>& groups, const CString& name)
     const int key = newGroupKey(groups);
     CAtomGroup& group = groups[key];
     group.m_name = name;
-    group.m_color = CMolecule::s_groupColors[key % 10];
+    group.m_color = MethodTable::kGroupColors[key % 10];
     return group;
 }
 
 // Groups outlive a new reading and the host may store any index, so a
 // group's indices are checked against the current atom list wherever they are
 // used as positions.
-bool isAtomIndex(CMolecule& molecule, int atomIndex)
+bool isAtomIndex(const List<Atom>& atoms, int atomIndex)
 {
-    return atomIndex >= 0 && atomIndex < molecule.GetNumAtoms();
+    return atomIndex >= 0 && atomIndex < atoms.GetCount();
 }
 
 // True when every index of the group inside the atom list is selected; a
 // group with no such index counts as covered, like one without atoms.
-bool isCoveredBySelection(CMolecule& molecule, const CAtomGroup& group)
+bool isCoveredBySelection(const List<Atom>& atoms, const CAtomGroup& group)
 {
     for (int i = 0; i < group.m_atomIndices.GetSize(); ++i) {
         const int atomIndex = group.m_atomIndices[i];
-        if (isAtomIndex(molecule, atomIndex) && !molecule.GetAtomAt(atomIndex).IsSelected()) {
+        if (isAtomIndex(atoms, atomIndex) && !atoms.GetAt(atomIndex).IsSelected()) {
             return false;
         }
     }
@@ -50,11 +47,11 @@ bool isCoveredBySelection(CMolecule& molecule, const CAtomGroup& group)
 }
 
 // The group's indices that lie inside the atom list, in stored order.
-Array<int> indicesInAtomList(CMolecule& molecule, const CAtomGroup& group)
+Array<int> indicesInAtomList(const List<Atom>& atoms, const CAtomGroup& group)
 {
     Array<int> inside;
     for (int i = 0; i < group.m_atomIndices.GetSize(); ++i) {
-        if (isAtomIndex(molecule, group.m_atomIndices[i])) {
+        if (isAtomIndex(atoms, group.m_atomIndices[i])) {
             inside.Add(group.m_atomIndices[i]);
         }
     }
@@ -63,73 +60,78 @@ Array<int> indicesInAtomList(CMolecule& molecule, const CAtomGroup& group)
 
 }  // namespace
 
-void CMolecule::AddNewMethod(int id, CString name)
+void MethodTable::init()
+{
+    m_showAllGroups = false;
+    m_currentMethod = -1;
+}
+
+void MethodTable::AddNewMethod(int id, CString name)
 {
     m_methods[id] = name;
 }
 
-int CMolecule::GetNumMethods()
+int MethodTable::GetNumMethods() const
 {
     return m_methods.GetCount();
 }
 
-int CMolecule::GetMethodIdAt(int position)
+int MethodTable::GetMethodIdAt(int position)
 {
     return static_cast<int>(m_methods.GetKeyAt(position));
 }
 
-CString CMolecule::GetMethodNameAt(int position)
+CString MethodTable::GetMethodNameAt(int position)
 {
     return m_methods.GetValueAt(position);
 }
 
-void CMolecule::SetCurrentMethod(long id)
+void MethodTable::SetCurrentMethod(long id)
 {
     m_currentMethod = id;
 }
 
-long CMolecule::GetCurrentMethod()
+long MethodTable::GetCurrentMethod() const
 {
     return m_currentMethod;
 }
 
-bool CMolecule::IsShowingAllGroups()
+bool MethodTable::IsShowingAllGroups() const
 {
     return m_showAllGroups;
 }
 
-void CMolecule::SetShowAllGroups(bool showAll)
+void MethodTable::SetShowAllGroups(bool showAll)
 {
     m_showAllGroups = showAll;
 }
 
 // The selection stays as it is; whether its atoms already belong to other
 // groups is the caller's question (AreSelectedAtomsAvailable).
-void CMolecule::SetFunctionalGroup(const CString& name)
+void MethodTable::SetFunctionalGroup(MoleculeView molecule, const CString& name)
 {
-    if (!selectedAtomsAreConnected()) {
-        AfxMessageBox(kUnconnectedAtoms);
+    if (!checkSelectionConnected(molecule)) {
         return;
     }
     CAtomGroup& group = addGroup(m_groups[m_currentMethod], name);
-    for (int i = 0; i < m_atoms.GetCount(); ++i) {
-        if (m_atoms.GetAt(i).IsSelected()) {
+    for (int i = 0; i < molecule.atoms.GetCount(); ++i) {
+        if (molecule.atoms.GetAt(i).IsSelected()) {
             group.m_atomIndices.Add(i);
         }
     }
 }
 
-void CMolecule::SetAtomsForFuncGroup(int method, const CString& name, const Array<int>& atomIndices)
+void MethodTable::SetAtomsForFuncGroup(int method, const CString& name, const Array<int>& atomIndices)
 {
     addGroup(m_groups[method], name).m_atomIndices = atomIndices;
 }
 
-void CMolecule::GetAtomsForFuncGroup(int method, int groupPosition, Array<int>& atomIndices)
+void MethodTable::GetAtomsForFuncGroup(int method, int groupPosition, Array<int>& atomIndices)
 {
     atomIndices = m_groups[method].GetValueAt(groupPosition).m_atomIndices;
 }
 
-void CMolecule::GetFuncGroupsForMethod(int method, Array<CString>& names)
+void MethodTable::GetFuncGroupsForMethod(int method, Array<CString>& names)
 {
     Hash<int, CAtomGroup>& groups = m_groups[method];
     for (int p = 0; p < groups.GetCount(); ++p) {
@@ -137,23 +139,23 @@ void CMolecule::GetFuncGroupsForMethod(int method, Array<CString>& names)
     }
 }
 
-void CMolecule::GetFunctionalGroups(Array<CString>& names)
+bool MethodTable::checkSelectionConnected(MoleculeView molecule)
 {
-    if (!selectedAtomsAreConnected()) {
+    if (!Connectivity::selectedAtomsAreConnected(molecule)) {
         AfxMessageBox(kUnconnectedAtoms);
-        return;
+        return false;
     }
-    getFunctionalGroups(static_cast<int>(m_currentMethod), names, m_showAllGroups);
+    return true;
 }
 
 // Every group the selection covers goes at once; positions are collected
 // first because removal renumbers them.
-void CMolecule::DeleteSelectedGroup()
+void MethodTable::DeleteSelectedGroup(const List<Atom>& atoms)
 {
     Hash<int, CAtomGroup>& groups = m_groups[m_currentMethod];
     Array<int> covered;
     for (int p = 0; p < groups.GetCount(); ++p) {
-        if (isCoveredBySelection(*this, groups.GetValueAt(p))) {
+        if (isCoveredBySelection(atoms, groups.GetValueAt(p))) {
             covered.Add(p);
         }
     }
@@ -164,34 +166,38 @@ void CMolecule::DeleteSelectedGroup()
 
 // A group whose atoms lie on one horizontal or vertical line has an empty
 // rectangle and cannot be picked; of overlapping groups the lower key wins.
-void CMolecule::SelectGroupByPoint(CPoint point)
+Array<int> MethodTable::groupAtomsAtPoint(const List<Atom>& atoms, const CoordinateMapping& mapping, CPoint point)
 {
-    ClearAllAtomSelections();
     Hash<int, CAtomGroup>& groups = m_groups[m_currentMethod];
     const int count = groups.GetCount();
     for (int p = 0; p < count; ++p) {
-        const Array<int> atoms = indicesInAtomList(*this, groups.GetValueAt(p));
+        Array<int> inside = indicesInAtomList(atoms, groups.GetValueAt(p));
         CRect rect;
-        getRectForAtoms(rect, atoms);
+        mapping.getRectForAtoms(atoms, rect, inside);
         rect.NormalizeRect();
         if (rect.PtInRect(point)) {
-            SetAtomSelection(atoms, true);
-            return;
+            return inside;
         }
     }
+    return Array<int>();
 }
 
-bool CMolecule::AreSelectedAtomsAvailable()
+bool MethodTable::AreSelectedAtomsAvailable(const List<Atom>& atoms)
 {
     Hash<int, CAtomGroup>& groups = m_groups[m_currentMethod];
     for (int p = 0; p < groups.GetCount(); ++p) {
         const CAtomGroup& group = groups.GetValueAt(p);
         for (int i = 0; i < group.m_atomIndices.GetSize(); ++i) {
             const int atomIndex = group.m_atomIndices[i];
-            if (isAtomIndex(*this, atomIndex) && m_atoms.GetAt(atomIndex).IsSelected()) {
+            if (isAtomIndex(atoms, atomIndex) && atoms.GetAt(atomIndex).IsSelected()) {
                 return false;
             }
         }
     }
     return true;
+}
+
+Hash<int, CAtomGroup>& MethodTable::CurrentGroups()
+{
+    return m_groups[m_currentMethod];
 }

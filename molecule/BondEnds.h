@@ -1,7 +1,7 @@
 #pragma once
 
-// Bond ends as the graph queries and the drawing read them, so that every
-// part of the library agrees on which bonds join atoms. Internal.
+// Bond ends as the graph queries, the drawing and hosts read them, so that
+// every part of the library agrees on which bonds join atoms.
 namespace kelvane {
 
 // The atom index a bond end names, or -1 when the atom number names no atom

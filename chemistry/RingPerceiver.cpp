@@ -1,12 +1,13 @@
+#include "chemistry/RingPerceiver.h"
+
 #include <utility>
 #include <vector>
 
-#include "chemistry/BondEnds.h"
 #include "chemistry/RingGraph.h"
 #include "chemistry/RingSearch.h"
 #include "chemistry/SmallestRings.h"
 #include "containers/MultiHash.h"
-#include "molecule/CMolecule.h"
+#include "molecule/BondEnds.h"
 
 namespace {
 
@@ -43,16 +44,16 @@ void putSmallestRings(const kelvane::RingGraph& graph, Hash<int, Array<int>>& ri
 
 }  // namespace
 
-void CMolecule::GetRings(Hash<int, Array<int>>& rings)
+void RingPerceiver::GetRings(MoleculeView molecule, Hash<int, Array<int>>& rings)
 {
     RingScratch& scratch = ringScratch();
     scratch.store.RemoveAll();
-    const int numAtoms = m_atoms.GetCount();
+    const int numAtoms = molecule.atoms.GetCount();
     // The graph's partner lists hold each atom's partners in the order an
     // adjacency map built bond by bond has them, so the map is left empty.
     scratch.graph.Begin(numAtoms);
-    for (int j = 0; j < m_bonds.GetCount(); ++j) {
-        const Bond& bond = m_bonds.GetAt(j);
+    for (int j = 0; j < molecule.bonds.GetCount(); ++j) {
+        const Bond& bond = molecule.bonds.GetAt(j);
         scratch.graph.AddBond(kelvane::bondEndIndex(bond.GetAtom1(), numAtoms),
                               kelvane::bondEndIndex(bond.GetAtom2(), numAtoms));
     }
@@ -74,14 +75,14 @@ void CMolecule::GetRings(Hash<int, Array<int>>& rings)
     scratch.store.RemoveAll();
 }
 
-bool CMolecule::IsRingSearchComplete() const
+bool RingPerceiver::IsRingSearchComplete() const
 {
     return m_ringSearchComplete;
 }
 
 // One call of the walk of GetRings, with everything under it, on the search
 // and the graph that GetRings has begun.
-void CMolecule::traverseAtomsCycle(int from, int atomIndex, Hash<int, Array<int>>& /*adjacency*/, Array<int> path)
+void RingPerceiver::traverseAtomsCycle(int from, int atomIndex, Hash<int, Array<int>>& /*adjacency*/, Array<int> path)
 {
     RingScratch& scratch = ringScratch();
     scratch.search.Walk(from, atomIndex, path, scratch.store);

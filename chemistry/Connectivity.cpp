@@ -1,33 +1,35 @@
+#include "chemistry/Connectivity.h"
+
 #include <memory>
 #include <vector>
 
-#include "chemistry/BondEnds.h"
-#include "molecule/CMolecule.h"
+#include "molecule/BondEnds.h"
 
-bool CMolecule::selectedAtomsAreConnected()
+bool Connectivity::selectedAtomsAreConnected(MoleculeView molecule)
 {
-    const int numAtoms = m_atoms.GetCount();
+    const List<Atom>& atoms = molecule.atoms;
+    const int numAtoms = atoms.GetCount();
     std::unique_ptr<bool[]> visited(new bool[static_cast<size_t>(numAtoms)]());
     // Keys: the selected atoms with a bond; their lists may name unselected atoms.
     Hash<int, Array<int>> adjacency;
-    for (int j = 0; j < m_bonds.GetCount(); ++j) {
-        const Bond& bond = m_bonds.GetAt(j);
+    for (int j = 0; j < molecule.bonds.GetCount(); ++j) {
+        const Bond& bond = molecule.bonds.GetAt(j);
         const int i1 = kelvane::bondEndIndex(bond.GetAtom1(), numAtoms);
         const int i2 = kelvane::bondEndIndex(bond.GetAtom2(), numAtoms);
         if (i1 < 0 || i2 < 0 || kelvane::bondsAtomToItself(i1, i2)) {
             continue;
         }
-        if (m_atoms.GetAt(i1).IsSelected()) {
+        if (atoms.GetAt(i1).IsSelected()) {
             adjacency[i1].Add(i2);
         }
-        if (m_atoms.GetAt(i2).IsSelected()) {
+        if (atoms.GetAt(i2).IsSelected()) {
             adjacency[i2].Add(i1);
         }
     }
     if (adjacency.GetCount() <= 1) {
         return true;
     }
-    traverseAtoms(adjacency.GetKeyAt(0), adjacency, visited.get());
+    traverseAtoms(atoms, adjacency.GetKeyAt(0), adjacency, visited.get());
     for (int k = 0; k < adjacency.GetCount(); ++k) {
         if (!visited[adjacency.GetKeyAt(k)]) {
             return false;
@@ -40,7 +42,8 @@ bool CMolecule::selectedAtomsAreConnected()
 // The start is marked only when the walk comes back to it. An explicit stack
 // keeps the native stack flat for any size of molecule; the set of marks
 // does not depend on the order of the walk.
-void CMolecule::traverseAtoms(int atomIndex, Hash<int, Array<int>>& adjacency, bool* visited)
+void Connectivity::traverseAtoms(const List<Atom>& atoms, int atomIndex, Hash<int, Array<int>>& adjacency,
+                                 bool* visited)
 {
     std::vector<int> pending(1, atomIndex);
     while (!pending.empty()) {
@@ -49,7 +52,7 @@ void CMolecule::traverseAtoms(int atomIndex, Hash<int, Array<int>>& adjacency, b
         const Array<int>& partners = adjacency[atom];
         for (int i = 0; i < partners.GetSize(); ++i) {
             const int b = partners[i];
-            if (m_atoms.GetAt(b).IsSelected() && !visited[b]) {
+            if (atoms.GetAt(b).IsSelected() && !visited[b]) {
                 visited[b] = true;
                 pending.push_back(b);
             }

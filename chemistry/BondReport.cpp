@@ -1,10 +1,11 @@
-#include "chemistry/BondEnds.h"
-#include "molecule/CMolecule.h"
+#include "chemistry/BondReport.h"
 
-bool CMolecule::GetBondInfo(Array<long>& userNumbers1, Array<long>& userNumbers2, Array<CString>& symbols1,
-                            Array<CString>& symbols2, Array<char>& orders)
+#include "molecule/BondEnds.h"
+
+bool BondReport::GetBondInfo(MoleculeView molecule, Array<long>& userNumbers1, Array<long>& userNumbers2,
+                             Array<CString>& symbols1, Array<CString>& symbols2, Array<char>& orders)
 {
-    const int numBonds = m_bonds.GetCount();
+    const int numBonds = molecule.bonds.GetCount();
     if (numBonds == 0) {
         return false;
     }
@@ -18,16 +19,16 @@ bool CMolecule::GetBondInfo(Array<long>& userNumbers1, Array<long>& userNumbers2
     symbols1.Grow(numBonds);
     symbols2.Grow(numBonds);
     orders.Grow(numBonds);
-    const int numAtoms = m_atoms.GetCount();
+    const int numAtoms = molecule.atoms.GetCount();
     // An end that names no atom reports user number 0 and an empty symbol.
     auto addEnd = [&](int atomNumber, Array<long>& userNumbers, Array<CString>& symbols) {
         const int index = kelvane::bondEndIndex(atomNumber, numAtoms);
-        const Atom* atom = index >= 0 ? &m_atoms.GetAt(index) : nullptr;
+        const Atom* atom = index >= 0 ? &molecule.atoms.GetAt(index) : nullptr;
         userNumbers.Add(atom ? atom->GetUserNumber() : 0);
         symbols.Add(atom ? atom->GetId() : CString());
     };
     for (int j = 0; j < numBonds; ++j) {
-        const Bond& bond = m_bonds.GetAt(j);
+        const Bond& bond = molecule.bonds.GetAt(j);
         orders.Add(static_cast<char>(static_cast<unsigned char>(bond.GetOrder() & 0xFF)));
         addEnd(bond.GetAtom1(), userNumbers1, symbols1);
         addEnd(bond.GetAtom2(), userNumbers2, symbols2);

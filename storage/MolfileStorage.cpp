@@ -1,6 +1,7 @@
+#include "storage/MolfileStorage.h"
+
 #include <climits>
 
-#include "molecule/CMolecule.h"
 #include "storage/CompressedString.h"
 
 namespace {
@@ -16,21 +17,16 @@ CString wholeText(const CompressedString& storage)
 
 }  // namespace
 
-CString CMolecule::GetCompressedMolfileString()
+CString MolfileStorage::Compress(const CString& text)
 {
-    CompressedString storage(m_molfileText);
+    CompressedString storage(text);
     storage.Compress();
     return wholeText(storage);
 }
 
-void CMolecule::ParseCompressedString(const CString& text, bool parse)
+CString MolfileStorage::Decompress(const CString& text)
 {
     CompressedString storage(text);
     storage.Decompress();
-    const CString plain = wholeText(storage);
-    if (parse) {
-        ParseLines(plain);
-    } else {
-        ParseLines2(plain);
-    }
+    return wholeText(storage);
 }

@@ -1,18 +1,54 @@
+#include "render/CoordinateMapping.h"
+
 #include <cmath>
 #include <cstdint>
 
-#include "molecule/CMolecule.h"
-#include "molecule/Conversions.h"
+#include "render/DrawingArithmetic.h"
 #include "render/LabelGeometry.h"
-#include "render/Saturation.h"
 
 using kelvane::kLabelHeight;
 using kelvane::kVerticalMargin;
 
+void CoordinateMapping::init()
+{
+    m_minX = m_minY = m_maxX = m_maxY = 0.0;
+    m_width = m_height = 0.0;
+    m_offsetX = m_offsetY = 0.0;
+}
+
+// The extent of the atom coordinates, widened by the margins that leave room
+// for labels: 1.28 units left and right, 0.5333 units above and below.
+void CoordinateMapping::CalcBounds(const List<Atom>& atoms)
+{
+    if (atoms.GetCount() == 0) {
+        return;
+    }
+    m_minX = m_maxX = atoms.GetAt(0).m_x;
+    m_minY = m_maxY = atoms.GetAt(0).m_y;
+    for (int i = 0; i < atoms.GetCount(); ++i) {
+        const Atom& atom = atoms.GetAt(i);
+        if (m_minX > atom.m_x) {
+            m_minX = atom.m_x;
+        }
+        if (atom.m_x > m_maxX) {
+            m_maxX = atom.m_x;
+        }
+        if (m_minY > atom.m_y) {
+            m_minY = atom.m_y;
+        }
+        if (atom.m_y > m_maxY) {
+            m_maxY = atom.m_y;
+        }
+    }
+    m_width = (m_maxX - m_minX) + kelvane::kHorizontalMargin;
+    m_height = (m_maxY - m_minY) + kelvane::kLabelHeight + kelvane::kSmallHeight;
+}
+
+
 // Fits the margined box into rect on its tight axis and centres it on the
 // other. A degenerate rectangle gives scale 0; so does a molecule without
 // atoms, whose box is empty.
-void CMolecule::setBoundingRatio(const CRect& rect)
+void CoordinateMapping::setBoundingRatio(const CRect& rect)
 {
     m_drawRect = rect;
     // 64-bit differences: any two LONG edges subtract without overflow.
@@ -37,12 +73,12 @@ void CMolecule::setBoundingRatio(const CRect& rect)
 
 // Each double term is truncated toward zero on its own before the integers
 // are added, so positions match the drawing to the unit.
-CPoint CMolecule::getAtomCoords(int atomIndex)
+CPoint CoordinateMapping::getAtomCoords(const List<Atom>& atoms, int atomIndex) const
 {
-    if (atomIndex < 0 || atomIndex >= m_atoms.GetCount()) {
+    if (atomIndex < 0 || atomIndex >= atoms.GetCount()) {
         return CPoint(0, 0);
     }
-    const Atom& atom = m_atoms.GetAt(atomIndex);
+    const Atom& atom = atoms.GetAt(atomIndex);
     const std::int64_t x = static_cast<std::int64_t>(kelvane::truncToInt((atom.m_x - m_minX) * m_scale)) +
                            kelvane::truncToInt(m_offsetX) + m_drawRect.left;
     const std::int64_t y = static_cast<std::int64_t>(kelvane::truncToInt((atom.m_y - m_maxY) * m_scale)) +
@@ -54,15 +90,15 @@ CPoint CMolecule::getAtomCoords(int atomIndex)
 
 // The y-up bounding rectangle (top >= bottom) of the listed atoms; an empty
 // list leaves rect as it was.
-void CMolecule::getRectForAtoms(CRect& rect, const Array<int>& atomIndices)
+void CoordinateMapping::getRectForAtoms(const List<Atom>& atoms, CRect& rect, const Array<int>& atomIndices) const
 {
     if (atomIndices.GetSize() == 0) {
         return;
     }
-    const CPoint first = getAtomCoords(atomIndices[0]);
+    const CPoint first = getAtomCoords(atoms, atomIndices[0]);
     rect.SetRect(first.x, first.y, first.x, first.y);
     for (int i = 1; i < atomIndices.GetSize(); ++i) {
-        const CPoint point = getAtomCoords(atomIndices[i]);
+        const CPoint point = getAtomCoords(atoms, atomIndices[i]);
         if (point.x < rect.left) {
             rect.left = point.x;
         }
@@ -76,4 +112,11 @@ void CMolecule::getRectForAtoms(CRect& rect, const Array<int>& atomIndices)
             rect.bottom = point.y;
         }
     }
+}
+
+void CoordinateMapping::SetScaleAndOffsets(double scale, double offsetX, double offsetY)
+{
+    m_scale = scale;
+    m_offsetX = offsetX;
+    m_offsetY = offsetY;
 }

@@ -8,9 +8,8 @@
 
 #include "platform/CString.h"
 
-// Conversions of fixed-column molfile fields and of drawing arithmetic,
-// defined for every input: no field text or coordinate can make them
-// undefined.
+// Conversions of fixed-column molfile fields, as atof, atoi and atol read
+// them, defined for every input: no field text can make them undefined.
 namespace kelvane {
 
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
@@ -29,22 +28,6 @@ inline bool isFieldBlank(char ch)
 inline bool isDigit(char ch)
 {
     return ch >= '0' && ch <= '9';
-}
-
-// Truncation toward zero to a 32-bit int, saturating at the ends of the
-// range; NaN gives 0.
-inline int truncToInt(double value)
-{
-    if (std::isnan(value)) {
-        return 0;
-    }
-    if (value >= 2147483647.0) {
-        return std::numeric_limits<int>::max();
-    }
-    if (value <= -2147483648.0) {
-        return std::numeric_limits<int>::min();
-    }
-    return static_cast<int>(value);
 }
 
 // The position after the leading blanks and the optional sign of a field;

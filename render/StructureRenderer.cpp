@@ -1,23 +1,21 @@
+#include "render/StructureRenderer.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include "chemistry/BondEnds.h"
-#include "molecule/CMolecule.h"
-#include "molecule/Conversions.h"
+#include "molecule/BondEnds.h"
 #include "platform/CDC.h"
+#include "render/DrawingArithmetic.h"
 #include "render/LabelGeometry.h"
-#include "render/Saturation.h"
 
 namespace {
 
 // The ratio of a label font's height to its width.
 constexpr double kHeightPerWidth = 2.2;
-
-// The molfile's aromatic bond type.
-constexpr int kAromaticBond = 4;
 
 using kelvane::kLabelHeight;
 using kelvane::kSmallHeight;
@@ -150,13 +148,29 @@ void drawAtomLabel(CDC* dc, const CString& label, int charge, CPoint p, const CR
     }
 }
 
+// The box of half side half around p.
+CRect boxAround(CPoint p, int half)
+{
+    using kelvane::offsetLong;
+    return CRect(offsetLong(p.x, -static_cast<std::int64_t>(half)), offsetLong(p.y, -static_cast<std::int64_t>(half)),
+                 offsetLong(p.x, half), offsetLong(p.y, half));
+}
+
 }  // namespace
 
-// The label font at the current scale, face "Arial".
-void CMolecule::InitFont(LOGFONTA& lf)
+void StructureRenderer::init()
 {
-    lf.lfHeight = kelvane::truncToInt(m_scale * -kLabelHeight);
-    lf.lfWidth = kelvane::truncToInt(m_scale * kLabelHeight);
+    m_mapping.init();
+    m_bondSpacing = 0;
+    InitFont(m_logFont);
+}
+
+// The label font at the current scale, face "Arial".
+void StructureRenderer::InitFont(LOGFONTA& lf) const
+{
+    const double scale = m_mapping.Scale();
+    lf.lfHeight = kelvane::truncToInt(scale * -kLabelHeight);
+    lf.lfWidth = kelvane::truncToInt(scale * kLabelHeight);
     lf.lfEscapement = 0;
     lf.lfOrientation = 0;
     lf.lfWeight = 0;
@@ -171,27 +185,28 @@ void CMolecule::InitFont(LOGFONTA& lf)
     std::memcpy(lf.lfFaceName, "Arial", sizeof "Arial");
 }
 
-void CMolecule::Draw(CDC* pDC, const CRect& rect, unsigned long color)
+void StructureRenderer::Draw(CDC* pDC, MoleculeView molecule, const CRect& rect, unsigned long color)
 {
-    draw(pDC, rect, color, false, false, false);
+    draw(pDC, molecule, nullptr, rect, color, false, false, false);
 }
 
-void CMolecule::DrawWithNumbers(CDC* pDC, const CRect& rect, unsigned long color)
+void StructureRenderer::DrawWithNumbers(CDC* pDC, MoleculeView molecule, const CRect& rect, unsigned long color)
 {
-    draw(pDC, rect, color, true, false, false);
+    draw(pDC, molecule, nullptr, rect, color, true, false, false);
 }
 
-void CMolecule::DrawSelectionsAndGroups(CDC* pDC, const CRect& rect, unsigned long color)
+void StructureRenderer::DrawSelectionsAndGroups(CDC* pDC, MoleculeView molecule, Hash<int, CAtomGroup>& groups,
+                                                const CRect& rect, unsigned long color)
 {
-    draw(pDC, rect, color, false, true, true);
+    draw(pDC, molecule, &groups, rect, color, false, true, true);
 }
 
 // A y-down or inverted rectangle, and a molecule without atoms (whose box
 // is empty, so no scale fits it), draw nothing and keep the last mapping.
-void CMolecule::draw(CDC* pDC, const CRect& rect, unsigned long color, bool withNumbers, bool withSelection,
-                     bool withGroups)
+void StructureRenderer::draw(CDC* pDC, MoleculeView molecule, Hash<int, CAtomGroup>* groups, const CRect& rect,
+                             unsigned long color, bool withNumbers, bool withSelection, bool withGroups)
 {
-    if (pDC == nullptr || rect.bottom > rect.top || rect.left > rect.right || m_atoms.GetCount() == 0) {
+    if (pDC == nullptr || rect.bottom > rect.top || rect.left > rect.right || molecule.atoms.GetCount() == 0) {
         return;
     }
     // A metafile records logical units as given; its player chooses the mapping.
@@ -202,13 +217,13 @@ void CMolecule::draw(CDC* pDC, const CRect& rect, unsigned long color, bool with
         pDC->SetMapMode(MM_HIMETRIC);
     }
     pDC->SetBkColor(static_cast<COLORREF>(color));
-    setBoundingRatio(rect);
-    drawBonds(pDC, withNumbers);
+    m_mapping.setBoundingRatio(rect);
+    drawBonds(pDC, molecule, withNumbers);
     if (withSelection) {
-        drawSelectedAtoms(pDC);
+        drawSelectedAtoms(pDC, molecule.atoms);
     }
-    if (withGroups) {
-        drawCurrentGroups(pDC);
+    if (withGroups && groups != nullptr) {
+        drawCurrentGroups(pDC, molecule, *groups);
     }
     if (!metafile) {
         pDC->SetMapMode(previousMode);
@@ -217,19 +232,22 @@ void CMolecule::draw(CDC* pDC, const CRect& rect, unsigned long color, bool with
 
 // Bonds first, then the labels (or numbers) over them in opaque cells, so
 // each label hides the bond ends beneath it.
-void CMolecule::drawBonds(CDC* pDC, bool withNumbers)
+void StructureRenderer::drawBonds(CDC* pDC, MoleculeView molecule, bool withNumbers)
 {
+    const List<Atom>& atoms = molecule.atoms;
+    const double scale = m_mapping.Scale();
+    const CRect& drawRect = m_mapping.DrawRect();
     m_bondSpacing = 0;
-    for (int i = 0; i < m_bonds.GetCount(); ++i) {
-        drawBond(pDC, i);
+    for (int i = 0; i < molecule.bonds.GetCount(); ++i) {
+        drawBond(pDC, molecule, i);
     }
 
     LabelFonts fonts;
-    m_logFont.lfHeight = kelvane::truncToInt(m_scale * -kLabelHeight);
-    m_logFont.lfWidth = kelvane::truncToInt(m_scale * kLabelHeight / kHeightPerWidth);
+    m_logFont.lfHeight = kelvane::truncToInt(scale * -kLabelHeight);
+    m_logFont.lfWidth = kelvane::truncToInt(scale * kLabelHeight / kHeightPerWidth);
     fonts.label.CreateFontIndirect(&m_logFont);
-    m_logFont.lfHeight = kelvane::truncToInt(m_scale * -kSmallHeight);
-    m_logFont.lfWidth = kelvane::truncToInt(m_scale * kSmallHeight / kHeightPerWidth);
+    m_logFont.lfHeight = kelvane::truncToInt(scale * -kSmallHeight);
+    m_logFont.lfWidth = kelvane::truncToInt(scale * kSmallHeight / kHeightPerWidth);
     fonts.small.CreateFontIndirect(&m_logFont);
     LOGFONTA readBack;
     if (fonts.label.GetObject(sizeof readBack, &readBack) != 0) {
@@ -242,37 +260,37 @@ void CMolecule::drawBonds(CDC* pDC, bool withNumbers)
 
     const CFont previousFont = pDC->SelectObject(fonts.label);
     pDC->SetBkMode(OPAQUE);
-    const std::vector<bool> bonded = withNumbers ? std::vector<bool>() : bondedAtoms(m_bonds, m_atoms.GetCount());
-    for (int i = 0; i < m_atoms.GetCount(); ++i) {
-        const CPoint p = getAtomCoords(i);
-        const Atom& atom = m_atoms.GetAt(i);
+    const std::vector<bool> bonded = withNumbers ? std::vector<bool>() : bondedAtoms(molecule.bonds, atoms.GetCount());
+    for (int i = 0; i < atoms.GetCount(); ++i) {
+        const CPoint p = m_mapping.getAtomCoords(atoms, i);
+        const Atom& atom = atoms.GetAt(i);
         if (withNumbers) {
             CString number;
             number.Format("%d", atom.m_userNumber);
             CRect box(offsetLong(p.x, -static_cast<std::int64_t>(fonts.labelWidth)), offsetLong(p.y, -(fonts.labelHeight / 2)),
-                      m_drawRect.right, m_drawRect.bottom);
+                      drawRect.right, drawRect.bottom);
             pDC->DrawText(number, &box, DT_VCENTER);
         } else if (needsLabel(atom, bonded[static_cast<size_t>(i)])) {
-            drawAtomLabel(pDC, getAtomLabelAt(i), atom.m_charge, p, m_drawRect, fonts);
+            drawAtomLabel(pDC, getAtomLabelAt(atoms, i), atom.m_charge, p, drawRect, fonts);
         }
     }
 
-    m_logFont.lfHeight = kelvane::truncToInt(m_scale * -kLabelHeight);
-    m_logFont.lfWidth = kelvane::truncToInt(m_scale * kLabelHeight);
+    m_logFont.lfHeight = kelvane::truncToInt(scale * -kLabelHeight);
+    m_logFont.lfWidth = kelvane::truncToInt(scale * kLabelHeight);
     pDC->SelectObject(previousFont);
 }
 
 // A bond with an end outside 1 .. atom count names no atom and is not drawn.
-void CMolecule::drawBond(CDC* pDC, int bondIndex)
+void StructureRenderer::drawBond(CDC* pDC, MoleculeView molecule, int bondIndex)
 {
-    const Bond& bond = m_bonds.GetAt(bondIndex);
-    const int index1 = kelvane::bondEndIndex(bond.m_atom1, m_atoms.GetCount());
-    const int index2 = kelvane::bondEndIndex(bond.m_atom2, m_atoms.GetCount());
+    const Bond& bond = molecule.bonds.GetAt(bondIndex);
+    const int index1 = kelvane::bondEndIndex(bond.m_atom1, molecule.atoms.GetCount());
+    const int index2 = kelvane::bondEndIndex(bond.m_atom2, molecule.atoms.GetCount());
     if (index1 < 0 || index2 < 0) {
         return;
     }
-    const CPoint p1 = getAtomCoords(index1);
-    const CPoint p2 = getAtomCoords(index2);
+    const CPoint p1 = m_mapping.getAtomCoords(molecule.atoms, index1);
+    const CPoint p2 = m_mapping.getAtomCoords(molecule.atoms, index2);
     drawBond(pDC, p1.x, p1.y, p2.x, p2.y, bond.m_order);
 }
 
@@ -281,7 +299,7 @@ void CMolecule::drawBond(CDC* pDC, int bondIndex)
 // whose second line is dashed. The first multiple bond of a pass sets the
 // spacing, a twentieth of its length; orders above 4 (query types, junk)
 // draw four lines.
-void CMolecule::drawBond(CDC* pDC, int x1, int y1, int x2, int y2, int order)
+void StructureRenderer::drawBond(CDC* pDC, int x1, int y1, int x2, int y2, int order)
 {
     if (order <= 1) {
         const CPoint segment[2] = {CPoint(x1, y1), CPoint(x2, y2)};
@@ -301,7 +319,7 @@ void CMolecule::drawBond(CDC* pDC, int x1, int y1, int x2, int y2, int order)
     const double theta = std::atan2(static_cast<double>(dy), static_cast<double>(dx));
     const std::int64_t s = kelvane::truncToInt(std::sin(theta) * m_bondSpacing);
     const std::int64_t c = kelvane::truncToInt(std::cos(theta) * m_bondSpacing);
-    const bool aromatic = order == kAromaticBond;
+    const bool aromatic = order == Bond::kAromatic;
     const int lines = aromatic ? 2 : (order < 4 ? order : 4);
     for (int k = 0; k < lines; ++k) {
         const std::int64_t m = lines - 1 - 2 * k;
@@ -317,12 +335,12 @@ void CMolecule::drawBond(CDC* pDC, int x1, int y1, int x2, int y2, int order)
 
 // Symbol, a colon per radical unit (molfile radicals are 1 to 3; larger
 // values add none), then the implicit hydrogens with their count.
-CString CMolecule::getAtomLabelAt(int atomIndex)
+CString StructureRenderer::getAtomLabelAt(const List<Atom>& atoms, int atomIndex)
 {
-    if (atomIndex < 0 || atomIndex >= m_atoms.GetCount()) {
+    if (atomIndex < 0 || atomIndex >= atoms.GetCount()) {
         return CString();
     }
-    const Atom& atom = m_atoms.GetAt(atomIndex);
+    const Atom& atom = atoms.GetAt(atomIndex);
     CString label = atom.m_id;
     if (hasRadicalMarks(atom.m_radical)) {
         label += CString(':', atom.m_radical);
@@ -337,4 +355,84 @@ CString CMolecule::getAtomLabelAt(int atomIndex)
         label += count;
     }
     return label;
+}
+
+// A red square on every selected atom.
+void StructureRenderer::drawSelectedAtoms(CDC* pDC, const List<Atom>& atoms)
+{
+    const CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+    const CBrush brush(RGB(255, 0, 0));
+    const CPen previousPen = pDC->SelectObject(pen);
+    const CBrush previousBrush = pDC->SelectObject(brush);
+    const int half = kelvane::truncToInt(m_mapping.Scale() / 10);
+    for (int i = 0; i < atoms.GetCount(); ++i) {
+        if (atoms.GetAt(i).m_selected) {
+            const CRect box = boxAround(m_mapping.getAtomCoords(atoms, i), half);
+            pDC->Rectangle(box.left, box.top, box.right, box.bottom);
+        }
+    }
+    pDC->SelectObject(previousPen);
+    pDC->SelectObject(previousBrush);
+}
+
+// Each group of the current method in turn: discs on its atoms (outlined
+// with the caller's pen), its inner bonds in a thick pen of its colour, its
+// name at the mean of its atoms. Group indices outside the atom list (a
+// group may hold them) get no disc and no share in the mean, and a bond
+// with an end outside the list is never a group bond.
+void StructureRenderer::drawCurrentGroups(CDC* pDC, MoleculeView molecule, Hash<int, CAtomGroup>& groups)
+{
+    const int atomCount = molecule.atoms.GetCount();
+    std::vector<char> inGroup(static_cast<std::size_t>(atomCount));
+    const int radius = kelvane::truncToInt(m_mapping.Scale() / 5);
+    const int penWidth = kelvane::truncToInt(m_mapping.Scale() / 15);
+
+    for (int g = 0; g < groups.GetCount(); ++g) {
+        const CAtomGroup& group = groups.GetValueAt(g);
+        const COLORREF color = group.m_color;
+        const CBrush brush(color);
+        const CPen pen(PS_SOLID, penWidth, color);
+        const CBrush previousBrush = pDC->SelectObject(brush);
+        const COLORREF previousTextColor = pDC->SetTextColor(color);
+        const int previousBkMode = pDC->SetBkMode(OPAQUE);
+
+        std::fill(inGroup.begin(), inGroup.end(), 0);
+        std::int64_t sumX = 0;
+        std::int64_t sumY = 0;
+        std::int64_t inside = 0;
+        for (int k = 0; k < group.m_atomIndices.GetSize(); ++k) {
+            const int index = group.m_atomIndices[k];
+            if (index < 0 || index >= atomCount) {
+                continue;
+            }
+            const CPoint p = m_mapping.getAtomCoords(molecule.atoms, index);
+            sumX += p.x;
+            sumY += p.y;
+            ++inside;
+            inGroup[static_cast<std::size_t>(index)] = 1;
+            const CRect disc = boxAround(p, radius);
+            pDC->Ellipse(disc.left, disc.top, disc.right, disc.bottom);
+        }
+
+        const CPen previousPen = pDC->SelectObject(pen);
+        for (int b = 0; b < molecule.bonds.GetCount(); ++b) {
+            const Bond& bond = molecule.bonds.GetAt(b);
+            const int index1 = kelvane::bondEndIndex(bond.m_atom1, atomCount);
+            const int index2 = kelvane::bondEndIndex(bond.m_atom2, atomCount);
+            if (index1 >= 0 && index2 >= 0 && inGroup[index1] && inGroup[index2]) {
+                drawBond(pDC, molecule, b);
+            }
+        }
+
+        // The mean of LONG values lies in the LONG range.
+        const LONG cx = inside > 0 ? static_cast<LONG>(sumX / inside) : 0;
+        const LONG cy = inside > 0 ? static_cast<LONG>(sumY / inside) : 0;
+        CRect box(cx, cy, m_mapping.DrawRect().right, m_mapping.DrawRect().bottom);
+        pDC->DrawText(group.m_name, &box, DT_VCENTER);
+
+        pDC->SelectObject(previousBrush);
+        pDC->SelectObject(previousPen);
+        pDC->SetTextColor(previousTextColor);
+        pDC->SetBkMode(previousBkMode);
+    }
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "containers/List.h"
+#include "molecule/Atom.h"
+#include "platform/CString.h"
+
+// The molecular formula and weight of a molecule's atoms, their hydrogen
+// counts included.
+class MolecularFormula {
+public:
+    // The elements above neon, then the others (hydrogen and unknown symbols
+    // among them), each group in byte order of the symbols, each count
+    // written when above 1. Empty without atoms.
+    static CString GetFormula(const List<Atom>& atoms);
+    // The same counts in Hill order: C, H, then the other symbols in byte
+    // order; without carbon every symbol in byte order.
+    static CString GetHillFormula(const List<Atom>& atoms);
+    // The molecular weight in g/mol; an unknown symbol weighs 0.
+    static double GetMolWt(const List<Atom>& atoms);
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "containers/Array.h"
+#include "containers/Hash.h"
+#include "molecule/MoleculeView.h"
+
+// The rings of a molecule: every ring an exhaustive walk of the bond graph
+// finds, or, when the walk runs out of its budget, the smallest set of
+// smallest rings. Keeps whether the last search was complete.
+class RingPerceiver {
+public:
+    // Fills rings with one entry per ring, keys 0, 1, 2, ... and the rings'
+    // atom indices as values.
+    void GetRings(MoleculeView molecule, Hash<int, Array<int>>& rings);
+    // True before any search and when the last GetRings gave every ring of
+    // the walk; false when it gave the smallest set instead.
+    bool IsRingSearchComplete() const;
+
+private:
+    // One call of the walk, with everything under it. The walk that GetRings
+    // begins has its own partner lists, which stand for adjacency: the map
+    // is unused.
+    void traverseAtomsCycle(int from, int atomIndex, Hash<int, Array<int>>& adjacency, Array<int> path);
+
+    bool m_ringSearchComplete = true;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "containers/Hash.h"
+#include "molecule/CAtomGroup.h"
+#include "molecule/MoleculeView.h"
+#include "platform/CRect.h"
+#include "platform/CString.h"
+#include "platform/WinTypes.h"
+#include "render/CoordinateMapping.h"
+
+class CDC;
+
+// Draws a molecule's structure into a device context: bonds as lines, then
+// element labels or numbers in opaque cells over them, and on request the
+// selection and one method's groups. Owns the mapping of the last drawing
+// (for hit tests), the bond spacing of a pass and the label font.
+class StructureRenderer {
+public:
+    StructureRenderer() { init(); }
+
+    // Mapping bounds and offsets, the spacing and the font back to their
+    // starting values; the scale and the last rectangle stay.
+    void init();
+    // The label font at the current scale, face "Arial".
+    void InitFont(LOGFONTA& lf) const;
+
+    // Draws into rect (MM_HIMETRIC, top >= bottom), label cells filled with
+    // color: with element labels, with user numbers instead, or with labels,
+    // the selection and groups. An inverted rectangle, a molecule without
+    // atoms or no context draw nothing and keep the last mapping. The groups
+    // are not changed, but reading a hash by position may rebuild its index.
+    void Draw(CDC* pDC, MoleculeView molecule, const CRect& rect, unsigned long color);
+    void DrawWithNumbers(CDC* pDC, MoleculeView molecule, const CRect& rect, unsigned long color);
+    void DrawSelectionsAndGroups(CDC* pDC, MoleculeView molecule, Hash<int, CAtomGroup>& groups,
+                                 const CRect& rect, unsigned long color);
+
+    // One bond between two drawn points with the selected pen: order lines
+    // apart by the pass's spacing (up to four), an aromatic bond's second
+    // line dashed. The first multiple bond of a pass sets the spacing.
+    void drawBond(CDC* pDC, int x1, int y1, int x2, int y2, int order);
+    // Symbol, a colon per radical unit, then the hydrogens with their count;
+    // empty for an index outside the list.
+    static CString getAtomLabelAt(const List<Atom>& atoms, int atomIndex);
+
+    const CoordinateMapping& Mapping() const { return m_mapping; }
+    CoordinateMapping& Mapping() { return m_mapping; }
+    // The spacing of multiple-bond lines in the last pass; 0 before one.
+    int BondSpacing() const { return m_bondSpacing; }
+    void SetBondSpacing(int spacing) { m_bondSpacing = spacing; }
+    const LOGFONTA& LogFont() const { return m_logFont; }
+
+private:
+    void draw(CDC* pDC, MoleculeView molecule, Hash<int, CAtomGroup>* groups, const CRect& rect,
+              unsigned long color, bool withNumbers, bool withSelection, bool withGroups);
+    void drawBonds(CDC* pDC, MoleculeView molecule, bool withNumbers);
+    void drawBond(CDC* pDC, MoleculeView molecule, int bondIndex);
+    void drawSelectedAtoms(CDC* pDC, const List<Atom>& atoms);
+    void drawCurrentGroups(CDC* pDC, MoleculeView molecule, Hash<int, CAtomGroup>& groups);
+
+    CoordinateMapping m_mapping;
+    int m_bondSpacing = 0;
+    LOGFONTA m_logFont;
+};

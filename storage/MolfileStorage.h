@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/CString.h"
+
+// Molfile text to and from the compressed printable form a host stores.
+class MolfileStorage {
+public:
+    // The compressed form of text; a text that cannot be compressed (the
+    // empty text, one above the size limit, a library error, the last two
+    // with their message) comes back as it is.
+    static CString Compress(const CString& text);
+    // The plain form of a compressed text; plain text comes back as it is,
+    // and so does a damaged form, with its message.
+    static CString Decompress(const CString& text);
+};
