@@ -9,7 +9,7 @@ include(CMakePackageConfigHelpers)
 # The platform stand-in is the host's vocabulary and goes whole.
 set(KELVANE_PUBLIC_HEADERS
     platform/*.h containers/*.h
-    molecule/CMolecule.h molecule/CMolFile.h molecule/Atom.h molecule/Bond.h
+    molecule/CMolecule.h molecule/CMolFile.h molecule/Atom.h molecule/Bond.h molecule/SdRecords.h
     chemistry/PeriodicTable.h storage/CompressedString.h groups/CAtomGroup.h)
 if(TARGET kelvane)
     list(APPEND KELVANE_PUBLIC_HEADERS

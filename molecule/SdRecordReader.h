@@ -1,20 +1,25 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string>
 
-#include "app/ByteSource.h"
+#include "molecule/ByteSource.h"
+#include "platform/CString.h"
 
 // One record of an SD file: the text before its "$$$$" line, lines and
-// their line ends as they were.
+// their line ends as they were, ready for CMolecule::ParseLines.
 struct SdRecord {
     // Counted from 1 within what the reader reads.
     long number = 0;
-    std::string text;
+    CString text;
     // True when the record ran past the size limit; text then holds only
     // its beginning.
     bool oversized = false;
+
+    // Line 1 of text, its line end and trailing CRs removed; empty when
+    // the first line is.
+    CString Name() const;
 };
 
 // Where a reader starts and stops within a file, so that readers of ranges

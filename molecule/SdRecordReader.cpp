@@ -1,7 +1,8 @@
-#include "app/SdRecordReader.h"
+#include "molecule/SdRecordReader.h"
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -24,12 +25,23 @@ bool isTerminator(const char* line, size_t length)
     return true;
 }
 
-bool isBlank(const std::string& text)
+bool isBlank(const CString& text)
 {
-    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+    return text.str().find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
 }  // namespace
+
+CString SdRecord::Name() const
+{
+    const std::string& bytes = text.str();
+    size_t end = bytes.find('\n');
+    end = end == std::string::npos ? bytes.size() : end;
+    while (end > 0 && bytes[end - 1] == '\r') {
+        --end;
+    }
+    return CString(bytes.data(), static_cast<int>(end));
+}
 
 SdRecordReader::SdRecordReader(ByteSource& source, const SdRange& range)
     : SdRecordReader(source, range, nullptr, kBufferBytes)
@@ -57,7 +69,7 @@ bool SdRecordReader::Next(SdRecord& record)
         return false;
     }
     record.number = m_count + 1;
-    record.text.clear();
+    record.text.Empty();
     record.oversized = false;
     if (!advance(&record)) {
         m_finished = true;
@@ -142,8 +154,8 @@ void SdRecordReader::take(SdRecord* record, size_t end)
     }
     if (record) {
         const size_t count = end - m_begin;
-        const size_t room = kMaxRecordBytes - record->text.size();
-        record->text.append(m_buffer + m_begin, count < room ? count : room);
+        const size_t room = kMaxRecordBytes - static_cast<size_t>(record->text.GetLength());
+        record->text.Append(m_buffer + m_begin, static_cast<int>(count < room ? count : room));
         record->oversized = record->oversized || count > room;
     }
     m_atLineStart = m_buffer[end - 1] == '\n';

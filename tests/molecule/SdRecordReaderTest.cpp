@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SdRecordReader.h"
+#include "molecule/SdRecordReader.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ std::vector<std::string> texts(const std::vector<SdRecord>& records)
     std::vector<std::string> result;
     for (size_t i = 0; i < records.size(); ++i) {
         EXPECT_EQ(records[i].number, static_cast<long>(i + 1));
-        result.push_back(records[i].text);
+        result.push_back(records[i].text.str());
     }
     return result;
 }
@@ -119,7 +119,7 @@ TEST(SdRecordReader, KeepsLinesThatSpanItsBuffer)
     const std::string longLine(700000, 'x');
     const std::vector<SdRecord> records = readAll(longLine + "\n$$$$\nb\n$$$$\n");
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0].text, longLine + "\n");
+    EXPECT_EQ(records[0].text.str(), longLine + "\n");
     EXPECT_EQ(records[1].text, "b\n");
     EXPECT_EQ(texts(readInRanges(longLine + "\n$$$$\nb\n$$$$\n", 1000)), texts(records));
 }
@@ -135,7 +135,7 @@ TEST(SdRecordReader, OversizedRecordIsMarkedAndTheNextOneIsRead)
     const std::vector<SdRecord> records = readAll(file);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_TRUE(records[0].oversized);
-    EXPECT_LE(records[0].text.size(), SdRecordReader::kMaxRecordBytes);
+    EXPECT_LE(static_cast<size_t>(records[0].text.GetLength()), SdRecordReader::kMaxRecordBytes);
     EXPECT_FALSE(records[1].oversized);
     EXPECT_EQ(records[1].text, "next\n");
 }
