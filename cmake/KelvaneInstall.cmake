@@ -10,7 +10,8 @@ include(CMakePackageConfigHelpers)
 set(KELVANE_PUBLIC_HEADERS
     platform/*.h containers/*.h
     molecule/CMolecule.h molecule/CMolFile.h molecule/Atom.h molecule/Bond.h molecule/SdRecords.h
-    chemistry/PeriodicTable.h storage/CompressedString.h groups/CAtomGroup.h)
+    chemistry/PeriodicTable.h storage/CompressedString.h groups/CAtomGroup.h
+    groups/FunctionalGroupCatalogue.h)
 if(TARGET kelvane)
     list(APPEND KELVANE_PUBLIC_HEADERS
         qt/*.h dialogs/CDialogMolGroup.h dialogs/CDialogGroupAndNumber.h module/*.h)

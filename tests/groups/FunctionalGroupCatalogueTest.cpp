@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CatalogueMolecule.h"
-#include "app/FunctionalGroupCatalogue.h"
+#include "groups/FunctionalGroupCatalogue.h"
 #include "molecule/CMolecule.h"
 #include "platform/MessageBox.h"
 #include "tests/support/MolfileBuilder.h"
@@ -157,7 +156,16 @@ TEST(FunctionalGroupCatalogue, BondsToNoAtomAreIgnored)
     EXPECT_EQ(offered(molecule, allAtoms(molecule)), (std::set<std::string>{"alcohol"}));
 }
 
-class CatalogueMoleculeTest : public ::testing::Test {
+// A host's molecule that answers with the catalogue, as the header shows.
+class HostMolecule : public CMolecule {
+protected:
+    void getFunctionalGroups(int, Array<CString>& names, bool showAll) override
+    {
+        FunctionalGroupCatalogue::ForSelection(*this, names, showAll);
+    }
+};
+
+class HostMoleculeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -177,18 +185,18 @@ protected:
         return result;
     }
 
-    CatalogueMolecule molecule;
+    HostMolecule molecule;
     RecordingMessageBox messages;
 };
 
-TEST_F(CatalogueMoleculeTest, OffersTheSelectionsGroups)
+TEST_F(HostMoleculeTest, OffersTheSelectionsGroups)
 {
     molecule.SetAtomSelection(2, true);
     EXPECT_EQ(groups(), (std::vector<std::string>{"alcohol"}));
     EXPECT_TRUE(messages.texts().empty());
 }
 
-TEST_F(CatalogueMoleculeTest, ShowAllOffersTheWholeCatalogueInOrder)
+TEST_F(HostMoleculeTest, ShowAllOffersTheWholeCatalogueInOrder)
 {
     molecule.SetShowAllGroups(true);
     const std::vector<std::string> all(FunctionalGroupCatalogue::Names().begin(),
@@ -198,7 +206,7 @@ TEST_F(CatalogueMoleculeTest, ShowAllOffersTheWholeCatalogueInOrder)
     EXPECT_EQ(all.size(), 16u);
 }
 
-TEST_F(CatalogueMoleculeTest, UnconnectedSelectionIsRefusedByTheMolecule)
+TEST_F(HostMoleculeTest, UnconnectedSelectionIsRefusedByTheMolecule)
 {
     molecule.SetAtomSelection(2, true);
     molecule.SetAtomSelection(5, true);

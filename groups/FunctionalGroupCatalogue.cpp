@@ -1,10 +1,7 @@
-#include "app/FunctionalGroupCatalogue.h"
+#include "groups/FunctionalGroupCatalogue.h"
 
 #include <algorithm>
 #include <string>
-
-#include "containers/Hash.h"
-#include "molecule/CMolecule.h"
 
 namespace {
 
@@ -55,16 +52,23 @@ struct Node {
     }
 };
 
-class Matcher {
-public:
-    explicit Matcher(CMolecule& molecule);
+bool contains(const std::vector<int>& sorted, int atom)
+{
+    return std::binary_search(sorted.begin(), sorted.end(), atom);
+}
 
-    std::vector<FunctionalGroupCatalogue::Occurrence> Find();
+}  // namespace
+
+class FunctionalGroupCatalogue::Matcher {
+public:
+    explicit Matcher(Reading& molecule);
+
+    std::vector<Occurrence> Find();
 
 private:
-    void readAtoms(CMolecule& molecule);
-    void readBonds(CMolecule& molecule);
-    void findAromaticRings(CMolecule& molecule);
+    void readAtoms(Reading& molecule);
+    void readBonds(Reading& molecule);
+    void findAromaticRings(Reading& molecule);
     bool isAromaticRing(const std::vector<int>& ring) const;
 
     void matchOxygen(int atom);
@@ -82,14 +86,14 @@ private:
     std::vector<std::vector<std::vector<int>>> m_found;
 };
 
-Matcher::Matcher(CMolecule& molecule) : m_found(kGroupCount)
+FunctionalGroupCatalogue::Matcher::Matcher(Reading& molecule) : m_found(kGroupCount)
 {
     readAtoms(molecule);
     readBonds(molecule);
     findAromaticRings(molecule);
 }
 
-void Matcher::readAtoms(CMolecule& molecule)
+void FunctionalGroupCatalogue::Matcher::readAtoms(Reading& molecule)
 {
     m_nodes.resize(static_cast<size_t>(molecule.GetNumAtoms()));
     for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
@@ -101,7 +105,7 @@ void Matcher::readAtoms(CMolecule& molecule)
     }
 }
 
-void Matcher::readBonds(CMolecule& molecule)
+void FunctionalGroupCatalogue::Matcher::readBonds(Reading& molecule)
 {
     const int count = static_cast<int>(m_nodes.size());
     for (int b = 0; b < molecule.GetNumBonds(); ++b) {
@@ -123,7 +127,7 @@ void Matcher::readBonds(CMolecule& molecule)
     }
 }
 
-void Matcher::findAromaticRings(CMolecule& molecule)
+void FunctionalGroupCatalogue::Matcher::findAromaticRings(Reading& molecule)
 {
     Hash<int, Array<int>> rings;
     molecule.GetRings(rings);
@@ -146,7 +150,7 @@ void Matcher::findAromaticRings(CMolecule& molecule)
 
 // A chordless ring of five or six atoms whose ring bonds are all aromatic,
 // or of six atoms with single and double bonds alternating around it.
-bool Matcher::isAromaticRing(const std::vector<int>& ring) const
+bool FunctionalGroupCatalogue::Matcher::isAromaticRing(const std::vector<int>& ring) const
 {
     if (ring.size() != 5 && ring.size() != 6) {
         return false;
@@ -173,7 +177,7 @@ bool Matcher::isAromaticRing(const std::vector<int>& ring) const
     return allAromatic || alternating;
 }
 
-std::vector<FunctionalGroupCatalogue::Occurrence> Matcher::Find()
+std::vector<FunctionalGroupCatalogue::Occurrence> FunctionalGroupCatalogue::Matcher::Find()
 {
     for (int atom = 0; atom < static_cast<int>(m_nodes.size()); ++atom) {
         matchOxygen(atom);
@@ -181,7 +185,7 @@ std::vector<FunctionalGroupCatalogue::Occurrence> Matcher::Find()
         matchNitrogen(atom);
         matchOther(atom);
     }
-    std::vector<FunctionalGroupCatalogue::Occurrence> occurrences;
+    std::vector<Occurrence> occurrences;
     for (int group = 0; group < kGroupCount; ++group) {
         for (std::vector<int>& atoms : m_found[group]) {
             occurrences.push_back({group, std::move(atoms)});
@@ -190,7 +194,7 @@ std::vector<FunctionalGroupCatalogue::Occurrence> Matcher::Find()
     return occurrences;
 }
 
-void Matcher::matchOxygen(int atom)
+void FunctionalGroupCatalogue::Matcher::matchOxygen(int atom)
 {
     const Node& o = m_nodes[atom];
     if (!o.Is("O") || o.charge != 0 || !o.AllSingle()) {
@@ -214,7 +218,7 @@ void Matcher::matchOxygen(int atom)
     }
 }
 
-void Matcher::matchCarbon(int atom)
+void FunctionalGroupCatalogue::Matcher::matchCarbon(int atom)
 {
     const Node& c = m_nodes[atom];
     if (!c.Is("C")) {
@@ -239,7 +243,7 @@ void Matcher::matchCarbon(int atom)
     }
 }
 
-void Matcher::matchCarbonyl(int carbon, int oxygen)
+void FunctionalGroupCatalogue::Matcher::matchCarbonyl(int carbon, int oxygen)
 {
     const Node& c = m_nodes[carbon];
     std::vector<int> others;
@@ -281,7 +285,7 @@ void Matcher::matchCarbonyl(int carbon, int oxygen)
 // Nitro in either writing: N(=O)=O, or [N+](=O)[O-]. An amine is a
 // nitrogen with single bonds only, on carbon, and on no carbonyl (amide)
 // or oxygen; a protonated amine counts.
-void Matcher::matchNitrogen(int atom)
+void FunctionalGroupCatalogue::Matcher::matchNitrogen(int atom)
 {
     const Node& n = m_nodes[atom];
     if (!n.Is("N")) {
@@ -316,7 +320,7 @@ void Matcher::matchNitrogen(int atom)
     }
 }
 
-void Matcher::matchOther(int atom)
+void FunctionalGroupCatalogue::Matcher::matchOther(int atom)
 {
     const Node& x = m_nodes[atom];
     if (x.heavy.size() != 1 || x.heavy[0].order != kSingle || !isCarbon(x.heavy[0].atom) || x.charge != 0) {
@@ -329,7 +333,7 @@ void Matcher::matchOther(int atom)
     }
 }
 
-int Matcher::carbonylOxygen(int carbon) const
+int FunctionalGroupCatalogue::Matcher::carbonylOxygen(int carbon) const
 {
     for (const Neighbour& n : m_nodes[carbon].heavy) {
         const Node& o = m_nodes[n.atom];
@@ -340,18 +344,12 @@ int Matcher::carbonylOxygen(int carbon) const
     return -1;
 }
 
-void Matcher::add(Group group, std::vector<int> atoms)
+void FunctionalGroupCatalogue::Matcher::add(Group group, std::vector<int> atoms)
 {
     std::sort(atoms.begin(), atoms.end());
     m_found[group].push_back(std::move(atoms));
 }
 
-bool contains(const std::vector<int>& sorted, int atom)
-{
-    return std::binary_search(sorted.begin(), sorted.end(), atom);
-}
-
-}  // namespace
 
 const std::vector<const char*>& FunctionalGroupCatalogue::Names()
 {
@@ -362,12 +360,12 @@ const std::vector<const char*>& FunctionalGroupCatalogue::Names()
     return names;
 }
 
-std::vector<FunctionalGroupCatalogue::Occurrence> FunctionalGroupCatalogue::Find(CMolecule& molecule)
+std::vector<FunctionalGroupCatalogue::Occurrence> FunctionalGroupCatalogue::find(Reading& molecule)
 {
     return Matcher(molecule).Find();
 }
 
-void FunctionalGroupCatalogue::Offer(CMolecule& molecule, const std::vector<int>& selected, Array<CString>& names)
+void FunctionalGroupCatalogue::offer(Reading& molecule, const std::vector<int>& selected, Array<CString>& names)
 {
     std::vector<int> all(selected);
     std::sort(all.begin(), all.end());
@@ -381,7 +379,7 @@ void FunctionalGroupCatalogue::Offer(CMolecule& molecule, const std::vector<int>
         return;
     }
     std::vector<bool> offered(Names().size(), false);
-    for (const Occurrence& occurrence : Find(molecule)) {
+    for (const Occurrence& occurrence : find(molecule)) {
         const std::vector<int>& atoms = occurrence.atoms;
         const bool inside = std::all_of(atoms.begin(), atoms.end(), [&](int a) { return contains(heavy, a); });
         const bool covering = std::all_of(heavy.begin(), heavy.end(), [&](int a) { return contains(atoms, a); });
@@ -392,4 +390,21 @@ void FunctionalGroupCatalogue::Offer(CMolecule& molecule, const std::vector<int>
             names.Add(Names()[group]);
         }
     }
+}
+
+void FunctionalGroupCatalogue::forSelection(Reading& molecule, Array<CString>& names, bool showAll)
+{
+    if (showAll) {
+        for (const char* name : Names()) {
+            names.Add(name);
+        }
+        return;
+    }
+    std::vector<int> selected;
+    for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
+        if (molecule.GetAtomAt(i).IsSelected()) {
+            selected.push_back(i);
+        }
+    }
+    offer(molecule, selected, names);
 }
