@@ -16,8 +16,10 @@
 //     }
 //
 // Records split as SdRecordReader splits them: each ends at a line reading
-// "$$$$", and text after the last such line is a record only when it holds
-// more than white space. Empty input has no record.
+// "$$$$" (trailing blanks and a CR allowed), and text after the last such
+// line is a record only when it holds more than white space. Empty input
+// has no record. A record longer than SdRecordReader::kMaxRecordBytes keeps
+// only its beginning and is marked oversized.
 class SdRecords {
 public:
     // One pass over the records; the record it points to is overwritten by
