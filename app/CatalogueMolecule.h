@@ -2,8 +2,8 @@
 
 #include "molecule/CMolecule.h"
 
-// A molecule that offers the tool's catalogue of functional groups: for a
-// selection, the groups its atoms can be; with show-all, every name. Every
+// A molecule that offers the library's catalogue of functional groups: for
+// a selection, the groups its atoms can be; with show-all, every name. Every
 // method gets the same catalogue.
 class CatalogueMolecule : public CMolecule {
 protected:

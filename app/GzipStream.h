@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ByteSource.h"
+#include "molecule/ByteSource.h"
 
 struct z_stream_s;
 

@@ -15,7 +15,7 @@
 #include "app/RangePool.h"
 #include "app/RecordProcessor.h"
 #include "app/SdFileRanges.h"
-#include "app/SdRecordReader.h"
+#include "molecule/SdRecordReader.h"
 #include "app/StopRequest.h"
 
 namespace {
@@ -198,7 +198,7 @@ long InfoCommand::reportStream(InputFile& input, std::string& failure)
     SdRecord record;
     while (!StopRequest::Requested() && reader.Next(record)) {
         ++records;
-        bytes += record.text.size();
+        bytes += static_cast<size_t>(record.text.GetLength());
         batch.records.push_back(std::move(record));
         if (batch.records.size() >= kBatchRecords || bytes >= kBatchBytes) {
             pool.Submit(std::move(batch));

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ByteSource.h"
+#include "molecule/ByteSource.h"
 
 class GzipStream;
 

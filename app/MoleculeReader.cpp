@@ -55,7 +55,7 @@ bool MoleculeReader::Read(CMolecule& molecule, const SdRecord& record, MessageCo
         return false;
     }
     m_text.Empty();
-    m_text.Append(record.text.data(), static_cast<int>(connectionTableLength(record.text)));
+    m_text.Append(record.text.GetString(), static_cast<int>(connectionTableLength(record.text.str())));
     const bool read = molecule.ParseLines(m_text);
     if (m_text.GetLength() > kKeptTextBytes) {
         m_text = CString();
@@ -71,12 +71,9 @@ bool MoleculeReader::Read(CMolecule& molecule, const SdRecord& record, MessageCo
 
 std::string MoleculeReader::Name(const SdRecord& record, size_t maxBytes)
 {
-    const std::string& text = record.text;
-    size_t end = text.find('\n');
-    end = end == std::string::npos ? text.size() : end;
-    while (end > 0 && text[end - 1] == '\r') {
-        --end;
-    }
+    const CString name = record.Name();
+    const std::string& text = name.str();
+    size_t end = text.size();
     if (end > maxBytes) {
         end = maxBytes;
         // Back to the start of a character cut in two, so the name stays

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/MessageCollector.h"
-#include "app/SdRecordReader.h"
+#include "molecule/SdRecordReader.h"
 #include "molecule/CMolecule.h"
 
 // Reads one SD record into a molecule, the way every command of the tool
@@ -16,8 +16,8 @@ public:
     // True when the molecule was read; messages then still says whether the
     // library reported anything along the way.
     bool Read(CMolecule& molecule, const SdRecord& record, MessageCollector& messages);
-    // Line 1 of the record, its line end and trailing carriage returns
-    // removed, cut to at most maxBytes (at a character boundary of UTF-8).
+    // The record's name, cut to at most maxBytes (at a character boundary
+    // of UTF-8).
     static std::string Name(const SdRecord& record, size_t maxBytes = std::string::npos);
 
 private:

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/BatchOutput.h"
-#include "app/SdRecordReader.h"
+#include "molecule/SdRecordReader.h"
 
 // Records of one file handed to a worker together, so the cost of passing
 // work between threads is paid per batch, not per record.

@@ -6,7 +6,7 @@
 #include "app/MoleculeReader.h"
 #include "app/RecordReport.h"
 #include "app/ReportFormat.h"
-#include "app/SdRecordReader.h"
+#include "molecule/SdRecordReader.h"
 #include "molecule/CMolecule.h"
 
 // What the info command reports beyond the summary.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SdRecordReader.h"
+#include "molecule/SdRecordReader.h"
 
 // A regular SD file cut into byte ranges that worker threads read on their
 // own, each through its own positioned reads: a range holds the records

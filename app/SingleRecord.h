@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/SdRecordReader.h"
+#include "molecule/SdRecordReader.h"
 
 // One record of a molfile or SD file, for the commands that work on one.
 class SingleRecord {

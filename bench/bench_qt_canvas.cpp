@@ -16,8 +16,8 @@
 #include "dialogs/CMolGroupCanvas.h"
 #include "molecule/CMolecule.h"
 #include "platform/MessageBox.h"
-#include "platform/qt/CDialog.h"
-#include "platform/qt/ExtensionModule.h"
+#include "qt/CDialog.h"
+#include "qt/ExtensionModule.h"
 
 namespace {
 

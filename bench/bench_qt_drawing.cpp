@@ -18,7 +18,7 @@
 
 #include "molecule/CMolecule.h"
 #include "platform/RecordingDC.h"
-#include "platform/qt/QtDC.h"
+#include "qt/QtDC.h"
 
 namespace {
 

@@ -9,11 +9,12 @@ include(CMakePackageConfigHelpers)
 # The platform stand-in is the host's vocabulary and goes whole.
 set(KELVANE_PUBLIC_HEADERS
     platform/*.h containers/*.h
-    molecule/CMolecule.h molecule/CMolFile.h molecule/Atom.h molecule/Bond.h
-    chemistry/PeriodicTable.h storage/CompressedString.h molecule/CAtomGroup.h)
+    molecule/CMolecule.h molecule/CMolFile.h molecule/Atom.h molecule/Bond.h molecule/SdRecords.h
+    chemistry/PeriodicTable.h storage/CompressedString.h molecule/CAtomGroup.h
+    groups/FunctionalGroupCatalogue.h)
 if(TARGET kelvane)
     list(APPEND KELVANE_PUBLIC_HEADERS
-        platform/qt/*.h dialogs/CDialogMolGroup.h dialogs/CDialogGroupAndNumber.h module/*.h)
+        qt/*.h dialogs/CDialogMolGroup.h dialogs/CDialogGroupAndNumber.h module/*.h)
 endif()
 
 # kelvane_header_closure(out pattern...): sets out to the headers the

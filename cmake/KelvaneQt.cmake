@@ -1,8 +1,8 @@
-# The Qt side: the drawing and windowing stand-in on Qt (platform/qt), the
+# The Qt side: the drawing and windowing stand-in on Qt (qt/), the
 # dialogs and the module start-up, as the shared library Kelvane::Kelvane on
 # top of Kelvane::core. Sources are globbed per folder, so a new file in one
 # of them needs no edit here.
-set(KELVANE_QT_DIRS platform/qt dialogs module)
+set(KELVANE_QT_DIRS qt dialogs module)
 set(KELVANE_QT_SOURCES)
 set(KELVANE_QT_HEADERS)
 foreach(dir IN LISTS KELVANE_QT_DIRS)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/qt/CPropertySheet.h"
+#include "qt/CPropertySheet.h"
 
 class CMolecule;
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dialogs/FuncGroupEditor.h"
-#include "platform/qt/CDialog.h"
-#include "platform/qt/CTabCtrl.h"
+#include "qt/CDialog.h"
+#include "qt/CTabCtrl.h"
 
 class CMolecule;
 

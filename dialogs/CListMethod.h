@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/qt/CListCtrl.h"
+#include "qt/CListCtrl.h"
 
 class CMolecule;
 

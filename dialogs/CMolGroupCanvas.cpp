@@ -5,8 +5,8 @@
 
 #include "molecule/CMolecule.h"
 #include "platform/CRgn.h"
-#include "platform/qt/CClientDC.h"
-#include "platform/qt/CPaintDC.h"
+#include "qt/CClientDC.h"
+#include "qt/CPaintDC.h"
 
 namespace {
 

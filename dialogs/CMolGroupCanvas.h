@@ -4,7 +4,7 @@
 
 #include "containers/Array.h"
 #include "platform/CPoint.h"
-#include "platform/qt/CStatic.h"
+#include "qt/CStatic.h"
 
 class CDC;
 class CMolecule;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/FuncGroupEditor.h"
-#include "platform/qt/CPropertyPage.h"
+#include "qt/CPropertyPage.h"
 
 class CMolecule;
 

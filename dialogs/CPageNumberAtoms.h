@@ -1,10 +1,10 @@
 #pragma once
 
 #include "dialogs/CMolGroupCanvas.h"
-#include "platform/qt/CButton.h"
-#include "platform/qt/CEdit.h"
-#include "platform/qt/CPropertyPage.h"
-#include "platform/qt/CSpinButtonCtrl.h"
+#include "qt/CButton.h"
+#include "qt/CEdit.h"
+#include "qt/CPropertyPage.h"
+#include "qt/CSpinButtonCtrl.h"
 
 class CMolecule;
 

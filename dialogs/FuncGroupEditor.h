@@ -10,8 +10,8 @@
 #include "molecule/CMolecule.h"
 #include "platform/CBitmap.h"
 #include "platform/MessageBox.h"
-#include "platform/qt/CButton.h"
-#include "platform/qt/ExtensionModule.h"
+#include "qt/CButton.h"
+#include "qt/ExtensionModule.h"
 
 // What the functional-group dialog and the functional-group page share on
 // top of their window class (CDialog or CPropertyPage): the controls, the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/qt/ResourceModule.h"
+#include "qt/ResourceModule.h"
 
 // The library's own resources: dialog templates 107, 13133 and 13134 and
 // bitmaps 13132 and 13133. Built on first use, alive until the process ends.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/CString.h"
-#include "platform/qt/CListCtrl.h"
+#include "qt/CListCtrl.h"
 
 class CMolecule;
 

@@ -4,8 +4,8 @@
 
 #include "dialogs/KelvaneResources.h"
 #include "platform/MessageBox.h"
-#include "platform/qt/CDynLinkLibrary.h"
-#include "platform/qt/QtMessageBox.h"
+#include "qt/CDynLinkLibrary.h"
+#include "qt/QtMessageBox.h"
 
 namespace {
 

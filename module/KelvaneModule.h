@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/qt/ExtensionModule.h"
+#include "qt/ExtensionModule.h"
 
 // Reasons the library's entry is called for.
 constexpr DWORD DLL_PROCESS_DETACH = 0;

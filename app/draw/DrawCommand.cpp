@@ -22,7 +22,7 @@
 #include "app/MoleculeReader.h"
 #include "app/OrderedPool.h"
 #include "app/ProgressLine.h"
-#include "app/SdRecordReader.h"
+#include "molecule/SdRecordReader.h"
 #include "app/StopRequest.h"
 #include "app/draw/PictureWriter.h"
 #include "molecule/CMolecule.h"

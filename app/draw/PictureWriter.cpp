@@ -13,7 +13,7 @@
 
 #include "app/draw/OutputFile.h"
 #include "molecule/CMolecule.h"
-#include "platform/qt/QtDC.h"
+#include "qt/QtDC.h"
 // The room the drawing leaves around the atoms, which the natural size keeps.
 #include "render/LabelGeometry.h"
 

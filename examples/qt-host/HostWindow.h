@@ -4,7 +4,7 @@
 
 #include "HostMolecule.h"
 #include "dialogs/CMolGroupCanvas.h"
-#include "platform/qt/CWnd.h"
+#include "qt/CWnd.h"
 
 class QLabel;
 

@@ -17,7 +17,7 @@ std::string connectionTableOf(const std::string& text)
 {
     SdRecord record;
     record.number = 1;
-    record.text = text;
+    record.text = CString(text);
     CMolecule molecule;
     MessageCollector messages;
     MoleculeReader().Read(molecule, record, messages);

@@ -10,7 +10,7 @@
 #include "dialogs/CDialogGroupAndNumber.h"
 #include "dialogs/CPageFuncGroup.h"
 #include "dialogs/CPageNumberAtoms.h"
-#include "platform/qt/CPropertyPage.h"
+#include "qt/CPropertyPage.h"
 
 namespace {
 

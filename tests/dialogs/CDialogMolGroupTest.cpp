@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "DialogFixtures.h"
-#include "platform/qt/CPropertyPage.h"
-#include "platform/qt/CPropertySheet.h"
+#include "qt/CPropertyPage.h"
+#include "qt/CPropertySheet.h"
 #include "tests/support/MoleculeTestAccess.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "DialogFixtures.h"
 #include "dialogs/CDialogGroupAndNumber.h"
-#include "platform/qt/CPropertyPage.h"
+#include "qt/CPropertyPage.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "dialogs/CMolGroupCanvas.h"
 #include "dialogs/ResourceIds.h"
-#include "platform/qt/CClientDC.h"
-#include "platform/qt/CDialog.h"
-#include "platform/qt/ExtensionModule.h"
+#include "qt/CClientDC.h"
+#include "qt/CDialog.h"
+#include "qt/ExtensionModule.h"
 #include "tests/support/MoleculeTestAccess.h"
 
 // A small dialog around the canvas that forwards the mouse as the library's

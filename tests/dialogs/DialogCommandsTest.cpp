@@ -10,8 +10,8 @@
 #include "DialogFixtures.h"
 #include "app/dialogs/GroupsCommand.h"
 #include "app/dialogs/RenumberCommand.h"
-#include "platform/qt/CPropertyPage.h"
-#include "platform/qt/CPropertySheet.h"
+#include "qt/CPropertyPage.h"
+#include "qt/CPropertySheet.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include "platform/qt/CClientDC.h"
+#include "qt/CClientDC.h"
 #include "tests/support/MoleculeTestAccess.h"
 
 QWidget* DialogDriver::Control(int id) const

@@ -11,7 +11,7 @@
 
 #include "dialogs/CMolGroupCanvas.h"
 #include "molecule/CMolecule.h"
-#include "platform/qt/CWnd.h"
+#include "qt/CWnd.h"
 
 // Drives a dialog's window with real Qt events: presses, moves and releases
 // on its QWindow at points given in a control's client pixels, key presses,

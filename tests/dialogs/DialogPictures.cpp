@@ -14,7 +14,7 @@
 #include "dialogs/ResourceIds.h"
 #include "molecule/CMolFile.h"
 #include "molecule/CMolecule.h"
-#include "platform/qt/CPropertySheet.h"
+#include "qt/CPropertySheet.h"
 
 namespace {
 

@@ -18,13 +18,13 @@
 #include "dialogs/KelvaneResources.h"
 #include "dialogs/ResourceIds.h"
 #include "platform/MessageBox.h"
-#include "platform/qt/CButton.h"
-#include "platform/qt/CDialog.h"
-#include "platform/qt/CListCtrl.h"
-#include "platform/qt/CSpinButtonCtrl.h"
-#include "platform/qt/ExtensionModule.h"
-#include "platform/qt/QtMessageBox.h"
-#include "platform/qt/QtText.h"
+#include "qt/CButton.h"
+#include "qt/CDialog.h"
+#include "qt/CListCtrl.h"
+#include "qt/CSpinButtonCtrl.h"
+#include "qt/ExtensionModule.h"
+#include "qt/QtMessageBox.h"
+#include "qt/QtText.h"
 
 namespace {
 

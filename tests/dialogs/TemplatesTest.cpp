@@ -12,11 +12,11 @@
 
 #include "dialogs/KelvaneResources.h"
 #include "dialogs/ResourceIds.h"
-#include "platform/qt/CDialog.h"
-#include "platform/qt/CPropertyPage.h"
-#include "platform/qt/CPropertySheet.h"
-#include "platform/qt/DialogBuilder.h"
-#include "platform/qt/QtText.h"
+#include "qt/CDialog.h"
+#include "qt/CPropertyPage.h"
+#include "qt/CPropertySheet.h"
+#include "qt/DialogBuilder.h"
+#include "qt/QtText.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "dialogs/ResourceIds.h"
 #include "module/KelvaneModule.h"
 #include "platform/MessageBox.h"
-#include "platform/qt/CDialog.h"
-#include "platform/qt/CDynLinkLibrary.h"
-#include "platform/qt/CPropertyPage.h"
-#include "platform/qt/CPropertySheet.h"
-#include "platform/qt/QtMessageBox.h"
+#include "qt/CDialog.h"
+#include "qt/CDynLinkLibrary.h"
+#include "qt/CPropertyPage.h"
+#include "qt/CPropertySheet.h"
+#include "qt/QtMessageBox.h"
 
 namespace {
 

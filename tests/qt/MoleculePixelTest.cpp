@@ -4,7 +4,7 @@
 
 #include "QtImage.h"
 #include "molecule/CMolecule.h"
-#include "platform/qt/QtDC.h"
+#include "qt/QtDC.h"
 #include "tests/support/MoleculeTestAccess.h"
 
 namespace {

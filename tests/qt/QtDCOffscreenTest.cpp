@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "QtImage.h"
-#include "platform/qt/QtDC.h"
+#include "qt/QtDC.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QFontInfo>
 
 #include "QtImage.h"
-#include "platform/qt/QtDC.h"
+#include "qt/QtDC.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <QSvgGenerator>
 
 #include "molecule/CMolecule.h"
-#include "platform/qt/QtDC.h"
+#include "qt/QtDC.h"
 
 namespace {
 

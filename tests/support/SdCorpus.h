@@ -6,7 +6,7 @@
 #include "platform/CString.h"
 
 // The records of the SD files that Debian's rdkit-data installs, as a host
-// would hand them over, read with the tool's own SD reader. Shared by the
+// would hand them over, read with the library's SD reader. Shared by the
 // tests and the benchmarks.
 namespace kelvane {
 namespace test {

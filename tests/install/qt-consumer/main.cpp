@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "molecule/CMolecule.h"
-#include "platform/qt/QtDC.h"
+#include "qt/QtDC.h"
 
 // Draws water into an image and prints how many pixels the drawing darkened.
 int main(int argc, char** argv)

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <vector>
+
+#include "containers/Array.h"
+#include "containers/Hash.h"
+#include "molecule/Atom.h"
+#include "molecule/Bond.h"
+#include "platform/CString.h"
+
+// A small catalogue of common functional groups, found by their atoms and
+// bonds: element, charge, hydrogens (implicit and explicit) and bond orders.
+// An occurrence is the set of a group's defining heavy atoms, such as the C
+// and both O of a carboxylic acid; hydrogens never belong to one.
+//
+// It is the default answer a host's CMolecule::getFunctionalGroups override
+// can give:
+//
+//     void getFunctionalGroups(int, Array<CString>& names, bool showAll) override
+//     {
+//         FunctionalGroupCatalogue::ForSelection(*this, names, showAll);
+//     }
+//
+// The molecule is a CMolecule (or a class derived from it); the catalogue
+// reads it through its public members GetNumAtoms, GetAtomAt, GetNumBonds,
+// GetBondAt and GetRings only.
+class FunctionalGroupCatalogue {
+public:
+    struct Occurrence {
+        // Position of the group's name in Names().
+        int group = 0;
+        // Atom indices, ascending.
+        std::vector<int> atoms;
+    };
+
+    // Every name, in catalogue order: "alcohol", "phenol", ..., "thiol".
+    static const std::vector<const char*>& Names();
+
+    // Every occurrence of every group, by group in catalogue order. Bonds
+    // whose ends name no atom are ignored; an empty molecule has none.
+    template <class Molecule>
+    static std::vector<Occurrence> Find(Molecule& molecule)
+    {
+        View<Molecule> view(molecule);
+        return find(view);
+    }
+
+    // Appends, in catalogue order and once each, the names of the groups
+    // the selected atoms (indices; those outside the molecule are ignored)
+    // can be: an occurrence lies wholly inside the selection, or the
+    // selection's heavy atoms lie wholly inside an occurrence. A selection
+    // of hydrogens only offers nothing.
+    template <class Molecule>
+    static void Offer(Molecule& molecule, const std::vector<int>& selected, Array<CString>& names)
+    {
+        View<Molecule> view(molecule);
+        offer(view, selected, names);
+    }
+
+    // Appends every name with showAll; otherwise what Offer appends for the
+    // atoms whose IsSelected is set.
+    template <class Molecule>
+    static void ForSelection(Molecule& molecule, Array<CString>& names, bool showAll)
+    {
+        View<Molecule> view(molecule);
+        forSelection(view, names, showAll);
+    }
+
+private:
+    // The molecule as the catalogue reads it, so that the matching is
+    // compiled once, here, and needs nothing of the molecule but this.
+    class Reading {
+    public:
+        virtual ~Reading() = default;
+        virtual int GetNumAtoms() = 0;
+        virtual const Atom& GetAtomAt(int index) = 0;
+        virtual int GetNumBonds() = 0;
+        virtual const Bond& GetBondAt(int index) = 0;
+        virtual void GetRings(Hash<int, Array<int>>& rings) = 0;
+    };
+
+    template <class Molecule>
+    class View final : public Reading {
+    public:
+        explicit View(Molecule& molecule) : m_molecule(molecule) {}
+        int GetNumAtoms() override { return m_molecule.GetNumAtoms(); }
+        const Atom& GetAtomAt(int index) override { return m_molecule.GetAtomAt(index); }
+        int GetNumBonds() override { return m_molecule.GetNumBonds(); }
+        const Bond& GetBondAt(int index) override { return m_molecule.GetBondAt(index); }
+        void GetRings(Hash<int, Array<int>>& rings) override { m_molecule.GetRings(rings); }
+
+    private:
+        Molecule& m_molecule;
+    };
+
+    class Matcher;
+
+    static std::vector<Occurrence> find(Reading& molecule);
+    static void offer(Reading& molecule, const std::vector<int>& selected, Array<CString>& names);
+    static void forSelection(Reading& molecule, Array<CString>& names, bool showAll);
+};

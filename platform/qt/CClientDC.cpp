@@ -1,8 +1,0 @@
-#include "platform/qt/CClientDC.h"
-
-#include "platform/qt/WindowHook.h"
-
-CClientDC::CClientDC(CWnd* window)
-    : QtDC(nullptr, WindowHook::logicalDpi(window, true), WindowHook::logicalDpi(window, false))
-{
-}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "qt/QtDC.h"
+
+class CWnd;
+
+// A context of a window's client area for converting points outside a paint
+// pass: the window's resolution and mapping, drawing nothing (Qt paints on a
+// window only inside its paint event).
+class CClientDC : public QtDC {
+public:
+    explicit CClientDC(CWnd* window);
+};

@@ -1,0 +1,10 @@
+#include "qt/CDataExchange.h"
+
+#include "qt/CWnd.h"
+
+void DDX_Control(CDataExchange* exchange, int id, CWnd& control)
+{
+    if (exchange != nullptr && control.GetSafeHwnd() == nullptr) {
+        control.SubclassDlgItem(id, exchange->m_pDlgWnd);
+    }
+}

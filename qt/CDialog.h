@@ -1,0 +1,71 @@
+#pragma once
+
+#include "qt/CDataExchange.h"
+#include "qt/CWnd.h"
+#include "qt/DialogTemplate.h"
+
+// A dialog built from a template found through the resource chain
+// (AfxFindResourceHandle). Creating it makes the window and its controls,
+// then runs OnInitDialog, whose base binds the controls (DoDataExchange).
+// OK (IDOK, Enter on the default button) runs OnOK; Cancel (IDCANCEL),
+// Escape and the close box run OnCancel. The base OnOK and OnCancel end the
+// dialog with IDOK and IDCANCEL.
+//
+// Dialog units convert to pixels by the base units of the template's font
+// ("MS Sans Serif" 8 pt stands for Liberation Sans 8 pt): x * cx / 4,
+// y * cy / 8 for base units (cx, cy), 6 x 13 pixels at 96 dpi.
+class CDialog : public CWnd {
+public:
+    explicit CDialog(UINT templateId, CWnd* parent = nullptr);
+    ~CDialog() override;
+
+    const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
+    static const MessageMap* GetThisMessageMap();
+
+    // Runs the dialog modally and returns how it ended (IDOK, IDCANCEL or
+    // EndDialog's value); the window is destroyed (WM_DESTROY included)
+    // before it returns. -1 when there is no QApplication or no template.
+    virtual INT_PTR DoModal();
+    // Creates the window without a modal loop and shows it (for hosts and
+    // tests that drive it with events); false when it cannot be made.
+    // EndDialog then hides and destroys it.
+    bool Create(UINT templateId, CWnd* parent = nullptr);
+    // Ends the dialog with result.
+    void EndDialog(int result);
+    // How the dialog last ended; -1 while it has not.
+    int GetDialogResult() const { return m_result; }
+
+    // Runs DoDataExchange; false only when no window exists.
+    bool UpdateData(bool saveAndValidate = true);
+    // Converts a rectangle from dialog units to pixels.
+    void MapDialogRect(CRect* rect) const;
+    // The template this dialog is built from.
+    UINT GetTemplateId() const { return m_templateId; }
+
+    virtual BOOL OnInitDialog();
+
+protected:
+    virtual void DoDataExchange(CDataExchange* exchange);
+    virtual void OnOK();
+    virtual void OnCancel();
+
+    // Builds the window from the template under parent (a top-level dialog
+    // when parentWidget is null or the template has WS_POPUP, else a child
+    // page) and runs OnInitDialog; false when no template or no QApplication.
+    bool createFromTemplate(HWND parentWidget, bool child);
+    // The template, found through the resource chain; null when missing.
+    const DialogTemplate* findTemplate() const;
+
+    UINT m_templateId;
+    CWnd* m_pParentWnd;
+
+private:
+    void onOkCommand() { OnOK(); }
+    void onCancelCommand() { OnCancel(); }
+
+    int m_result = -1;
+    bool m_modal = false;
+    // Dialog base units of the created window.
+    int m_baseX = 6;
+    int m_baseY = 13;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "qt/CCmdTarget.h"
+#include "qt/ExtensionModule.h"
+
+// A library's entry in the current module state's resource chain, linked in
+// at the head on construction and unlinked on destruction. Made with new;
+// AfxTermExtensionModule deletes it.
+class CDynLinkLibrary : public CCmdTarget {
+public:
+    CDynLinkLibrary(AFX_EXTENSION_MODULE& record, bool system = false);
+    ~CDynLinkLibrary() override;
+    CDynLinkLibrary(const CDynLinkLibrary&) = delete;
+    CDynLinkLibrary& operator=(const CDynLinkLibrary&) = delete;
+
+    HINSTANCE m_hModule = nullptr;
+    HINSTANCE m_hResource = nullptr;
+    bool m_bSystem = false;
+    // The next library in the chain.
+    CDynLinkLibrary* m_pNextDLL = nullptr;
+
+private:
+    // The state whose chain holds this library.
+    AFX_MODULE_STATE* m_state = nullptr;
+};

@@ -1,0 +1,13 @@
+#include "qt/CObject.h"
+
+const CRuntimeClass CObject::classCObject = {"CObject", nullptr, nullptr};
+
+bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const
+{
+    for (const CRuntimeClass* type = this; type != nullptr; type = type->m_pBaseClass) {
+        if (type == base) {
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "qt/QtDC.h"
+
+class CWnd;
+
+// The context of a window's paint pass: valid only inside WM_PAINT or
+// WM_ERASEBKGND of that window, where it draws on the window's client area
+// (origin at its top-left, clipped to it). Outside a paint pass it draws
+// nothing but still converts points at the window's resolution.
+class CPaintDC : public QtDC {
+public:
+    explicit CPaintDC(CWnd* window);
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QFont>
+#include <QSize>
+
+#include "platform/CRect.h"
+#include "qt/DialogTemplate.h"
+
+class QWidget;
+
+// Turns dialog templates into widgets: the template font, its dialog base
+// units, and one widget per control at its converted rectangle, stacked so
+// the first control of the template is on top.
+class DialogBuilder {
+public:
+    explicit DialogBuilder(const DialogTemplate& dialog);
+
+    // The template font, its letters condensed or widened to average one
+    // horizontal base unit.
+    const QFont& font() const { return m_font; }
+    // Pixels per 4 horizontal and per 8 vertical dialog units.
+    int baseX() const { return m_baseX; }
+    int baseY() const { return m_baseY; }
+    // A rectangle in dialog units in pixels, by these or the given base units.
+    CRect toPixels(const CRect& units) const { return toPixels(units, m_baseX, m_baseY); }
+    static CRect toPixels(const CRect& units, int baseX, int baseY);
+    // The template's client size in pixels.
+    QSize clientSize() const;
+
+    // Creates every control of the template on parent.
+    void buildControls(QWidget* parent) const;
+
+    // The property that carries a control's id on its widget.
+    static constexpr const char* kControlId = "kelvaneControlId";
+
+    // The face a template font name stands for on this system.
+    static QString faceFor(const CString& face);
+
+private:
+    QWidget* buildControl(const DialogItemTemplate& item, QWidget* parent) const;
+
+    const DialogTemplate& m_template;
+    QFont m_font;
+    int m_baseX = 6;
+    int m_baseY = 13;
+};

@@ -1,0 +1,559 @@
+#include "qt/QtDC.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPen>
+#include <QPolygonF>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+#include "qt/QtText.h"
+
+namespace {
+
+QColor toQColor(COLORREF color)
+{
+    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+Qt::PenStyle toPenStyle(UINT style)
+{
+    switch (style) {
+    case PS_DASH:
+        return Qt::DashLine;
+    case PS_DOT:
+        return Qt::DotLine;
+    case PS_DASHDOT:
+        return Qt::DashDotLine;
+    case PS_DASHDOTDOT:
+        return Qt::DashDotDotLine;
+    case PS_NULL:
+        return Qt::NoPen;
+    default:
+        return Qt::SolidLine;
+    }
+}
+
+// The em size in device pixels of a font height in logical units: negative
+// heights are em sizes, positive ones cell heights, 0 the default of a
+// sixth of an inch.
+double emPixels(LONG height, double pixelsPerUnit, double dpi, const QFont& face, QPaintDevice* device)
+{
+    if (height == 0) {
+        return dpi / 6.0;
+    }
+    const double pixels = std::fabs(static_cast<double>(height)) * pixelsPerUnit;
+    if (height < 0) {
+        return pixels;
+    }
+    QFont probe(face);
+    probe.setPointSizeF(100.0 * 72.0 / dpi);
+    const double cell = QFontMetricsF(probe, device).height();
+    return cell > 0.0 ? pixels * 100.0 / cell : pixels;
+}
+
+// The average character width that lfWidth is measured against: the
+// frequency-weighted mean advance of the lowercase letters and the space,
+// the classic definition of a face's average width. Faces report their own
+// averages inconsistently (Liberation Sans 2 averages all its glyphs, 0.57
+// em, where Arial's table says 0.44 em), while their advances agree, so the
+// mean is taken from the advances.
+double averageCharWidth(const QFontMetricsF& metrics)
+{
+    static const int kWeights[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20,
+                                     56, 56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2};
+    double sum = 166.0 * metrics.horizontalAdvance(QLatin1Char(' '));
+    for (int i = 0; i < 26; ++i) {
+        sum += kWeights[i] * metrics.horizontalAdvance(QLatin1Char(static_cast<char>('a' + i)));
+    }
+    return sum / 1000.0;
+}
+
+}  // namespace
+
+// A realised font and the description it came from, so a repeated
+// selection of an equal font reuses it.
+struct QtDC::FontEntry {
+    LOGFONTA description;
+    double pixelsPerUnitX = 0.0;
+    double pixelsPerUnitY = 0.0;
+    int dpiX = 0;
+    int dpiY = 0;
+    QFont font;
+    QFontMetricsF metrics{QFont()};
+    // Every metrics query takes Qt's process-wide font lock, so threads that
+    // draw at once would queue on it: the line metrics and the advances of
+    // the texts met so far (labels repeat) are kept with the font. Shared
+    // by the copies of this entry, which all live on one thread.
+    double ascent = 0.0;
+    double lineHeight = 0.0;
+    std::shared_ptr<std::vector<std::pair<QString, double>>> advances;
+
+    double Advance(const QString& line) const;
+};
+
+double QtDC::FontEntry::Advance(const QString& line) const
+{
+    for (const auto& [text, advance] : *advances) {
+        if (text == line) {
+            return advance;
+        }
+    }
+    const double advance = metrics.horizontalAdvance(line);
+    if (advances->size() >= 256) {
+        advances->clear();
+    }
+    advances->emplace_back(line, advance);
+    return advance;
+}
+
+namespace {
+
+bool sameFont(const LOGFONTA& a, const LOGFONTA& b)
+{
+    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfWeight == b.lfWeight &&
+           a.lfItalic == b.lfItalic && a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut &&
+           std::equal(a.lfFaceName, a.lfFaceName + LF_FACESIZE, b.lfFaceName);
+}
+
+}  // namespace
+
+// The painter and what of the context's state is realised for it.
+struct QtDC::Realised {
+    // A memory context's surface: the selected bitmap's pixels. Declared
+    // before the painter, which must end before the surface goes.
+    QImage surface;
+    bool memory = false;
+    std::unique_ptr<QPainter> ownPainter;
+    QPainter* painter = nullptr;
+    QPaintDevice* device = nullptr;
+    int dpiX = 96;
+    int dpiY = 96;
+    QPen pen;
+    bool penDirty = true;
+    // The selected font as realised, valid while fontRealised.
+    FontEntry font;
+    bool fontRealised = false;
+};
+
+QtDC::QtDC(QPaintDevice* device) : m_realised(std::make_unique<Realised>())
+{
+    m_realised->ownPainter = std::make_unique<QPainter>();
+    if (device != nullptr && m_realised->ownPainter->begin(device)) {
+        m_realised->painter = m_realised->ownPainter.get();
+        m_realised->device = device;
+        m_realised->dpiX = device->logicalDpiX();
+        m_realised->dpiY = device->logicalDpiY();
+        m_realised->painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    }
+}
+
+QtDC::QtDC(QPainter* painter) : m_realised(std::make_unique<Realised>())
+{
+    if (painter != nullptr && painter->isActive()) {
+        painter->save();
+        m_realised->painter = painter;
+        m_realised->device = painter->device();
+        m_realised->dpiX = m_realised->device->logicalDpiX();
+        m_realised->dpiY = m_realised->device->logicalDpiY();
+    }
+}
+
+QtDC::QtDC(QPainter* painter, int dpiX, int dpiY) : m_realised(std::make_unique<Realised>())
+{
+    m_realised->dpiX = dpiX;
+    m_realised->dpiY = dpiY;
+    if (painter != nullptr && painter->isActive()) {
+        painter->save();
+        m_realised->painter = painter;
+        m_realised->device = painter->device();
+    } else {
+        m_realised->memory = true;
+    }
+}
+
+QtDC::~QtDC()
+{
+    if (m_realised->painter != nullptr && m_realised->ownPainter == nullptr) {
+        m_realised->painter->restore();
+    }
+}
+
+std::unique_ptr<CDC> QtDC::CreateCompatibleDC()
+{
+    return std::unique_ptr<CDC>(new QtDC(nullptr, m_realised->dpiX, m_realised->dpiY));
+}
+
+CBitmap QtDC::SelectObject(const CBitmap& bitmap)
+{
+    CBitmap previous = CDC::SelectObject(bitmap);
+    if (m_realised->memory && bitmap.IsCreated()) {
+        paintOnBitmap();
+    }
+    return previous;
+}
+
+void QtDC::paintOnBitmap()
+{
+    Realised& r = *m_realised;
+    r.ownPainter.reset();
+    r.painter = nullptr;
+    const BitmapData* data = GetCurrentBitmap().GetHandle();
+    r.surface = QImage(reinterpret_cast<uchar*>(data->pixels.get()), data->width, data->height, data->width * 4,
+                       QImage::Format_RGB32);
+    // Fonts measure by the surface's resolution: that of the context this
+    // one is compatible with.
+    constexpr double kInchesPerMetre = 1.0 / 0.0254;
+    r.surface.setDotsPerMeterX(static_cast<int>(std::lround(r.dpiX * kInchesPerMetre)));
+    r.surface.setDotsPerMeterY(static_cast<int>(std::lround(r.dpiY * kInchesPerMetre)));
+    r.ownPainter = std::make_unique<QPainter>();
+    if (!r.ownPainter->begin(&r.surface)) {
+        r.ownPainter.reset();
+        return;
+    }
+    r.painter = r.ownPainter.get();
+    r.device = &r.surface;
+    r.painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    r.painter->setBrushOrigin(GetBrushOrg().x, GetBrushOrg().y);
+    if (const CRect* clip = deviceClip()) {
+        r.painter->setClipRect(QRect(clip->left, clip->top, clip->Width(), clip->Height()));
+    }
+    r.penDirty = true;
+    r.fontRealised = false;
+}
+
+bool QtDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop)
+{
+    QPainter* painter = m_realised->painter;
+    if (painter == nullptr || !CDC::BitBlt(x, y, width, height, source, xSource, ySource, rop)) {
+        return false;
+    }
+    const BitmapData* data = source->GetCurrentBitmap().GetHandle();
+    const QImage image(reinterpret_cast<const uchar*>(data->pixels.get()), data->width, data->height, data->width * 4,
+                       QImage::Format_RGB32);
+    CPoint from[2] = {CPoint(xSource, ySource), CPoint(xSource + width, ySource + height)};
+    source->LPtoDP(from, 2);
+    const QRectF sourceBox = QRectF(QPointF(from[0].x, from[0].y), QPointF(from[1].x, from[1].y)).normalized();
+    const QRectF target =
+        QRectF(QPointF(toDeviceX(x), toDeviceY(y)), QPointF(toDeviceX(x + width), toDeviceY(y + height))).normalized();
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter->setCompositionMode(QPainter::CompositionMode_Source);
+    painter->drawImage(target, image, sourceBox);
+    painter->restore();
+    return true;
+}
+
+int QtDC::IntersectClipRect(int x1, int y1, int x2, int y2)
+{
+    const int result = CDC::IntersectClipRect(x1, y1, x2, y2);
+    if (m_realised->painter != nullptr) {
+        const CRect* clip = deviceClip();
+        const QRect box(clip->left, clip->top, clip->Width(), clip->Height());
+        m_realised->painter->setClipRect(box, Qt::IntersectClip);
+    }
+    return result;
+}
+
+CPoint QtDC::SetBrushOrg(int x, int y)
+{
+    if (m_realised->painter != nullptr) {
+        m_realised->painter->setBrushOrigin(x, y);
+    }
+    return CDC::SetBrushOrg(x, y);
+}
+
+void QtDC::FillRect(const CRect* rect, const CBrush* brush)
+{
+    LOGBRUSH description;
+    if (m_realised->painter == nullptr || rect == nullptr || brush == nullptr || !brush->GetLogBrush(&description) ||
+        description.lbStyle == BS_NULL) {
+        return;
+    }
+    const QRectF box = QRectF(QPointF(toDeviceX(rect->left), toDeviceY(rect->top)),
+                              QPointF(toDeviceX(rect->right), toDeviceY(rect->bottom)))
+                           .normalized();
+    m_realised->painter->fillRect(box, toQColor(description.lbColor));
+}
+
+bool QtDC::IsValid() const
+{
+    return m_realised->painter != nullptr;
+}
+
+CRect QtDC::SurfaceRect() const
+{
+    const QPaintDevice* device = m_realised->device;
+    CRect surface(0, 0, device != nullptr ? device->width() : 0, device != nullptr ? device->height() : 0);
+    DPtoLP(&surface);
+    return surface;
+}
+
+int QtDC::GetDeviceCaps(int index) const
+{
+    if (index == LOGPIXELSX) {
+        return m_realised->dpiX;
+    }
+    return index == LOGPIXELSY ? m_realised->dpiY : 0;
+}
+
+int QtDC::SetMapMode(int mode)
+{
+    m_realised->penDirty = true;
+    m_realised->fontRealised = false;
+    return CDC::SetMapMode(mode);
+}
+
+CPen QtDC::SelectObject(const CPen& pen)
+{
+    m_realised->penDirty = true;
+    return CDC::SelectObject(pen);
+}
+
+CBrush QtDC::SelectObject(const CBrush& brush)
+{
+    return CDC::SelectObject(brush);
+}
+
+CFont QtDC::SelectObject(const CFont& font)
+{
+    m_realised->fontRealised = false;
+    return CDC::SelectObject(font);
+}
+
+void QtDC::applyPen()
+{
+    if (!m_realised->penDirty) {
+        return;
+    }
+    LOGPEN description;
+    GetCurrentPen().GetLogPen(&description);
+    QPen pen(toQColor(description.lopnColor));
+    pen.setStyle(toPenStyle(description.lopnStyle));
+    const double width = std::max(1.0, description.lopnWidth.x * std::fabs(deviceScaleX()));
+    pen.setWidthF(width);
+    pen.setCapStyle(width > 1.5 ? Qt::RoundCap : Qt::SquareCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    m_realised->painter->setPen(pen);
+    m_realised->penDirty = false;
+}
+
+const QtDC::FontEntry& QtDC::currentFont() const
+{
+    Realised& r = *m_realised;
+    if (r.fontRealised) {
+        return r.font;
+    }
+    LOGFONTA description;
+    GetCurrentFont().GetObject(sizeof description, &description);
+    const double sx = std::fabs(deviceScaleX());
+    const double sy = std::fabs(deviceScaleY());
+    // Realising a font is dear next to drawing a label, and every drawing
+    // asks for the same two, so realised fonts are kept per thread (Qt fonts
+    // belong to the thread that uses them).
+    thread_local std::vector<FontEntry> cache;
+    for (const FontEntry& entry : cache) {
+        if (sameFont(entry.description, description) && entry.pixelsPerUnitX == sx && entry.pixelsPerUnitY == sy &&
+            entry.dpiX == r.dpiX && entry.dpiY == r.dpiY) {
+            r.font = entry;
+            r.fontRealised = true;
+            return r.font;
+        }
+    }
+
+    FontEntry entry;
+    entry.description = description;
+    entry.pixelsPerUnitX = sx;
+    entry.pixelsPerUnitY = sy;
+    entry.dpiX = r.dpiX;
+    entry.dpiY = r.dpiY;
+    QFont font(QString::fromLatin1(description.lfFaceName[0] != '\0' ? description.lfFaceName : "Arial"));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    if (description.lfWeight > 0) {
+        font.setWeight(static_cast<QFont::Weight>(std::clamp<LONG>(description.lfWeight, 1, 1000)));
+    }
+    font.setItalic(description.lfItalic != 0);
+    font.setUnderline(description.lfUnderline != 0);
+    font.setStrikeOut(description.lfStrikeOut != 0);
+    const double em = emPixels(description.lfHeight, sy, r.dpiY, font, r.device);
+    font.setPointSizeF(std::max(em, 0.01) * 72.0 / r.dpiY);
+    if (description.lfWidth != 0) {
+        const double average = averageCharWidth(QFontMetricsF(font, r.device));
+        const double wanted = std::fabs(static_cast<double>(description.lfWidth)) * sx;
+        if (average > 0.0) {
+            font.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * wanted / average)), 1, 4000));
+        }
+    }
+    entry.font = font;
+    entry.metrics = QFontMetricsF(font, r.device);
+    entry.ascent = entry.metrics.ascent();
+    entry.lineHeight = entry.metrics.height();
+    entry.advances = std::make_shared<std::vector<std::pair<QString, double>>>();
+    // Drawings at many sizes start the cache afresh rather than growing it.
+    if (cache.size() >= 32) {
+        cache.clear();
+    }
+    cache.push_back(entry);
+    r.font = entry;
+    r.fontRealised = true;
+    return r.font;
+}
+
+bool QtDC::Polyline(const CPoint* points, int count)
+{
+    if (m_realised->painter == nullptr || points == nullptr || count < 2) {
+        return false;
+    }
+    applyPen();
+    if (count == 2) {
+        m_realised->painter->drawLine(QPointF(toDeviceX(points[0].x), toDeviceY(points[0].y)),
+                                      QPointF(toDeviceX(points[1].x), toDeviceY(points[1].y)));
+        return true;
+    }
+    QPolygonF polygon;
+    polygon.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        polygon.append(QPointF(toDeviceX(points[i].x), toDeviceY(points[i].y)));
+    }
+    m_realised->painter->drawPolyline(polygon);
+    return true;
+}
+
+namespace {
+
+// The brush of a context's selected brush description.
+QBrush toQBrush(const CBrush& brush)
+{
+    LOGBRUSH description;
+    brush.GetLogBrush(&description);
+    if (description.lbStyle == BS_NULL) {
+        return QBrush(Qt::NoBrush);
+    }
+    return QBrush(toQColor(description.lbColor));
+}
+
+}  // namespace
+
+bool QtDC::Rectangle(int x1, int y1, int x2, int y2)
+{
+    return drawShape(x1, y1, x2, y2, false);
+}
+
+bool QtDC::Ellipse(int x1, int y1, int x2, int y2)
+{
+    return drawShape(x1, y1, x2, y2, true);
+}
+
+bool QtDC::drawShape(int x1, int y1, int x2, int y2, bool ellipse)
+{
+    QPainter* painter = m_realised->painter;
+    if (painter == nullptr) {
+        return false;
+    }
+    applyPen();
+    painter->setBrush(toQBrush(GetCurrentBrush()));
+    const QRectF box = QRectF(QPointF(toDeviceX(x1), toDeviceY(y1)), QPointF(toDeviceX(x2), toDeviceY(y2))).normalized();
+    if (ellipse) {
+        painter->drawEllipse(box);
+    } else {
+        painter->drawRect(box);
+    }
+    return true;
+}
+
+namespace {
+
+// Width of the widest line and the line count of a text.
+struct TextBlock {
+    QStringList lines;
+    double width = 0.0;
+};
+
+template <class Font>
+TextBlock layOut(const CString& text, const Font& font)
+{
+    TextBlock block;
+    block.lines = toQString(text).split(QLatin1Char('\n'));
+    for (const QString& line : block.lines) {
+        block.width = std::max(block.width, font.Advance(line));
+    }
+    return block;
+}
+
+}  // namespace
+
+CSize QtDC::GetTextExtent(const CString& text) const
+{
+    if (m_realised->painter == nullptr) {
+        return CSize();
+    }
+    const FontEntry& font = currentFont();
+    const TextBlock block = layOut(text, font);
+    const double height = font.lineHeight * block.lines.size();
+    return CSize(static_cast<LONG>(std::lround(block.width / std::fabs(deviceScaleX()))),
+                 static_cast<LONG>(std::lround(height / std::fabs(deviceScaleY()))));
+}
+
+// The cell starts at the box's top-left corner in device space; it is
+// clipped only when it reaches outside the box, which for labels (boxes to
+// the drawing's edge) is rare, so most texts skip the painter's save.
+void QtDC::drawText(const CString& text, const CRect& rect, UINT format, const CSize&)
+{
+    QPainter* painter = m_realised->painter;
+    if (painter == nullptr) {
+        return;
+    }
+    const FontEntry& font = currentFont();
+    const TextBlock block = layOut(text, font);
+    const double lineHeight = font.lineHeight;
+    const double height = lineHeight * block.lines.size();
+    const QRectF box(QPointF(toDeviceX(rect.left), toDeviceY(rect.top)), QPointF(toDeviceX(rect.right), toDeviceY(rect.bottom)));
+    double x = box.left();
+    double y = box.top();
+    if (format & DT_CENTER) {
+        x = box.center().x() - block.width / 2;
+    } else if (format & DT_RIGHT) {
+        x = box.right() - block.width;
+    }
+    if (format & DT_SINGLELINE) {
+        if (format & DT_VCENTER) {
+            y = box.center().y() - height / 2;
+        } else if (format & DT_BOTTOM) {
+            y = box.bottom() - height;
+        }
+    }
+    const QRectF cell(x, y, block.width, height);
+    const bool clip = !(format & DT_NOCLIP) && !box.contains(cell);
+    if (clip) {
+        if (box.width() <= 0.0 || box.height() <= 0.0) {
+            return;
+        }
+        painter->save();
+        painter->setClipRect(box, Qt::IntersectClip);
+    }
+    if (GetBkMode() == OPAQUE) {
+        painter->fillRect(cell, toQColor(GetBkColor()));
+    }
+    painter->setFont(font.font);
+    painter->setPen(toQColor(GetTextColor()));
+    m_realised->penDirty = true;
+    for (int i = 0; i < block.lines.size(); ++i) {
+        painter->drawText(QPointF(x, y + font.ascent + i * lineHeight), block.lines[i]);
+    }
+    if (clip) {
+        painter->restore();
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <vector>
+
+#include "platform/CBitmap.h"
+#include "qt/DialogTemplate.h"
+
+// A 16-colour bitmap resource: a palette and one palette index per pixel,
+// rows top first.
+struct BitmapResource {
+    LONG width = 0;
+    LONG height = 0;
+    std::array<COLORREF, 16> palette{};
+    std::vector<BYTE> indices;
+};
+
+enum class ResourceType { Bitmap, Dialog };
+constexpr ResourceType RT_BITMAP = ResourceType::Bitmap;
+constexpr ResourceType RT_DIALOG = ResourceType::Dialog;
+
+// The resources one module carries, by type and id.
+class ResourceModule {
+public:
+    // Adds or replaces a resource.
+    void AddDialog(UINT id, DialogTemplate dialog);
+    void AddBitmap(UINT id, BitmapResource bitmap);
+
+    // The resource, or null when the module has none of that id.
+    const DialogTemplate* FindDialog(UINT id) const;
+    const BitmapResource* FindBitmap(UINT id) const;
+    bool Holds(UINT id, ResourceType type) const;
+
+private:
+    std::map<UINT, DialogTemplate> m_dialogs;
+    std::map<UINT, BitmapResource> m_bitmaps;
+};
+
+// A module as the resource functions name it.
+using HINSTANCE = const ResourceModule*;
+
+// A new bitmap made from module's bitmap id, owned by the caller (hand it to
+// CBitmap::Attach); null for a null module, a missing id or a resource whose
+// indices do not cover its size.
+HBITMAP LoadBitmap(HINSTANCE module, UINT id);
