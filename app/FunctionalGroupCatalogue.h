@@ -5,7 +5,10 @@
 #include "containers/Array.h"
 #include "platform/CString.h"
 
+namespace kelvane {
 class CMolecule;
+}
+using kelvane::CMolecule;
 
 // A small catalogue of common functional groups, found by their atoms and
 // bonds: element, charge, hydrogens (implicit and explicit) and bond orders.

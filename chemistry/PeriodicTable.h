@@ -3,6 +3,8 @@
 #include "containers/Hash.h"
 #include "platform/CString.h"
 
+namespace kelvane {
+
 // The element data the molecule model needs: atomic number, atomic weight
 // and default valence by element symbol. Fixed data; every operation is
 // class-level and safe to call from any thread.
@@ -38,3 +40,9 @@ private:
     // The row of symbol, or null.
     static const Element* find(const CString& symbol);
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::PeriodicTable;
+#endif

@@ -2,6 +2,8 @@
 
 #include "platform/qt/CPropertySheet.h"
 
+namespace kelvane {
+
 class CMolecule;
 
 // The property sheet in which the end user defines functional groups
@@ -32,3 +34,9 @@ protected:
     bool m_addFuncGroupPage;
     bool m_addNumberPage;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CDialogGroupAndNumber;
+#endif

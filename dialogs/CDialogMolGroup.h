@@ -4,6 +4,8 @@
 #include "platform/qt/CDialog.h"
 #include "platform/qt/CTabCtrl.h"
 
+namespace kelvane {
+
 class CMolecule;
 
 // The modal dialog in which the end user defines functional groups on the
@@ -39,3 +41,9 @@ protected:
 
     CTabCtrl m_tab;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CDialogMolGroup;
+#endif

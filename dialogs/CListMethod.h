@@ -2,6 +2,8 @@
 
 #include "platform/qt/CListCtrl.h"
 
+namespace kelvane {
+
 class CMolecule;
 
 // The method list of the functional-group dialog and page: one row per
@@ -31,3 +33,9 @@ protected:
 private:
     CMolecule* m_molecule = nullptr;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CListMethod;
+#endif

@@ -6,6 +6,8 @@
 #include "platform/CPoint.h"
 #include "platform/qt/CStatic.h"
 
+namespace kelvane {
+
 class CDC;
 class CMolecule;
 
@@ -68,3 +70,9 @@ private:
     // left <= right and top <= bottom.
     CRect logicalBand(CDC* dc) const;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CMolGroupCanvas;
+#endif

@@ -3,6 +3,8 @@
 #include "dialogs/FuncGroupEditor.h"
 #include "platform/qt/CPropertyPage.h"
 
+namespace kelvane {
+
 class CMolecule;
 
 // The functional-group dialog as a page of the group-and-numbering sheet
@@ -30,3 +32,5 @@ protected:
     void OnOK() override;
     void OnCancel() override;
 };
+
+}  // namespace kelvane

@@ -6,6 +6,8 @@
 #include "platform/qt/CPropertyPage.h"
 #include "platform/qt/CSpinButtonCtrl.h"
 
+namespace kelvane {
+
 class CMolecule;
 
 // The atom-numbering page of the group-and-numbering sheet ("Change Atom
@@ -46,3 +48,5 @@ protected:
     CMolGroupCanvas m_canvas;
     CMolecule* m_molecule = nullptr;
 };
+
+}  // namespace kelvane

@@ -3,6 +3,8 @@
 #include "platform/CString.h"
 #include "platform/qt/CListCtrl.h"
 
+namespace kelvane {
+
 class CMolecule;
 
 // The group list of the functional-group dialog and page: the names the
@@ -38,3 +40,9 @@ private:
     CString m_selectedGroup;
     CMolecule* m_molecule = nullptr;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::ListFuncGroups;
+#endif

@@ -2,6 +2,8 @@
 
 #include "platform/qt/ExtensionModule.h"
 
+namespace kelvane {
+
 // Reasons the library's entry is called for.
 constexpr DWORD DLL_PROCESS_DETACH = 0;
 constexpr DWORD DLL_PROCESS_ATTACH = 1;
@@ -19,3 +21,14 @@ BOOL DllMain(HINSTANCE module, DWORD reason, void* reserved);
 // Registers the library once more in the current module state's chain, for
 // a host library with a chain of its own; call it before opening a dialog.
 extern "C" void KelvaneInitExtDLL();
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::DLL_PROCESS_DETACH;
+using kelvane::DLL_PROCESS_ATTACH;
+using kelvane::DLL_THREAD_ATTACH;
+using kelvane::DLL_THREAD_DETACH;
+using kelvane::DllMain;
+using kelvane::KelvaneInitExtDLL;
+#endif

@@ -2,6 +2,8 @@
 
 #include "platform/CString.h"
 
+namespace kelvane {
+
 // One atom of the molecule, read from one line of the molfile's atom block.
 // m_charge, m_valence, m_radical and m_valenceFromFile have no accessors;
 // the molecule reads and writes them directly.
@@ -43,3 +45,9 @@ public:
     // it is the atom's total valence, already net of its charge and radical.
     bool m_valenceFromFile = false;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::Atom;
+#endif

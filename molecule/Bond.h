@@ -2,6 +2,8 @@
 
 #include "platform/CString.h"
 
+namespace kelvane {
+
 // One bond, read from one line of the molfile's bond block. Its ends are atom
 // numbers (1-based); the atom index is the number minus 1.
 class Bond {
@@ -23,3 +25,9 @@ public:
     int m_atom2 = -1;
     int m_order = 1;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::Bond;
+#endif

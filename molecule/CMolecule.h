@@ -12,11 +12,11 @@
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
+namespace kelvane {
+
 class CDC;
 class CRgn;
-namespace kelvane {
 struct LineView;
-}
 
 // One molecule read from V2000 molfile text: its atoms and bonds, chemistry
 // on them, its drawing, the user's selection and numbering, and per-method
@@ -254,3 +254,9 @@ private:
     LOGFONTA m_logFont;
     bool m_ringSearchComplete = true;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CMolecule;
+#endif

@@ -6,6 +6,8 @@
 #include "platform/CGdiObject.h"
 #include "platform/WinTypes.h"
 
+namespace kelvane {
+
 class CDC;
 
 // The pixels of a bitmap: width x height 32-bit values 0xFFRRGGBB, rows top
@@ -60,3 +62,13 @@ public:
     // The colour at (x, y); 0 outside the bitmap or when not created.
     COLORREF GetPixel(int x, int y) const;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::BitmapData;
+using kelvane::HBITMAP;
+using kelvane::CreateBitmapHandle;
+using kelvane::BITMAP;
+using kelvane::CBitmap;
+#endif

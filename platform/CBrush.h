@@ -3,6 +3,8 @@
 #include "platform/CGdiObject.h"
 #include "platform/WinTypes.h"
 
+namespace kelvane {
+
 constexpr UINT BS_SOLID = 0;
 constexpr UINT BS_NULL = 1;
 constexpr UINT BS_HOLLOW = BS_NULL;
@@ -30,3 +32,13 @@ public:
     // Copies the description; false when not created.
     bool GetLogBrush(LOGBRUSH* brush) const;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::BS_SOLID;
+using kelvane::BS_NULL;
+using kelvane::BS_HOLLOW;
+using kelvane::LOGBRUSH;
+using kelvane::CBrush;
+#endif

@@ -12,6 +12,8 @@
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
+namespace kelvane {
+
 // Mapping modes: device pixels with y down, or 0.01 mm with y up.
 constexpr int MM_TEXT = 1;
 constexpr int MM_HIMETRIC = 3;
@@ -199,3 +201,27 @@ private:
     bool m_clipped = false;
     CRect m_deviceClip;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::MM_TEXT;
+using kelvane::MM_HIMETRIC;
+using kelvane::TRANSPARENT;
+using kelvane::OPAQUE;
+using kelvane::DT_TOP;
+using kelvane::DT_LEFT;
+using kelvane::DT_CENTER;
+using kelvane::DT_RIGHT;
+using kelvane::DT_VCENTER;
+using kelvane::DT_BOTTOM;
+using kelvane::DT_SINGLELINE;
+using kelvane::DT_NOCLIP;
+using kelvane::DT_CALCRECT;
+using kelvane::SRCCOPY;
+using kelvane::NULLREGION;
+using kelvane::SIMPLEREGION;
+using kelvane::LOGPIXELSX;
+using kelvane::LOGPIXELSY;
+using kelvane::CDC;
+#endif

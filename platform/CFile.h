@@ -5,6 +5,8 @@
 
 #include "platform/CString.h"
 
+namespace kelvane {
+
 // Read access to a file on disk. Failures are results, never exceptions.
 class CFile {
 public:
@@ -25,3 +27,9 @@ public:
 private:
     std::FILE* m_file = nullptr;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CFile;
+#endif

@@ -3,6 +3,8 @@
 #include "platform/CGdiObject.h"
 #include "platform/WinTypes.h"
 
+namespace kelvane {
+
 // A font: a LOGFONTA description that a context realises when it draws or
 // measures text.
 class CFont : public CGdiObject {
@@ -17,3 +19,9 @@ public:
     // created.
     int GetObject(int size, LOGFONTA* logFont) const;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CFont;
+#endif

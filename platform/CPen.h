@@ -4,6 +4,8 @@
 #include "platform/CPoint.h"
 #include "platform/WinTypes.h"
 
+namespace kelvane {
+
 constexpr int PS_SOLID = 0;
 constexpr int PS_DASH = 1;
 constexpr int PS_DOT = 2;
@@ -32,3 +34,16 @@ public:
     // Copies the description; false when not created.
     bool GetLogPen(LOGPEN* pen) const;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::PS_SOLID;
+using kelvane::PS_DASH;
+using kelvane::PS_DOT;
+using kelvane::PS_DASHDOT;
+using kelvane::PS_DASHDOTDOT;
+using kelvane::PS_NULL;
+using kelvane::LOGPEN;
+using kelvane::CPen;
+#endif

@@ -4,6 +4,8 @@
 
 #include "platform/CPoint.h"
 
+namespace kelvane {
+
 // Polygon fill modes: a point is inside under ALTERNATE when a ray from it
 // crosses the outline an odd number of times, under WINDING when the outline
 // winds around it a non-zero number of times.
@@ -31,3 +33,11 @@ private:
     std::vector<CPoint> m_points;
     int m_fillMode = ALTERNATE;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::ALTERNATE;
+using kelvane::WINDING;
+using kelvane::CRgn;
+#endif

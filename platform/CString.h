@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <string>
 
+namespace kelvane {
+
 // An 8-bit byte string that knows its length, so embedded zero bytes survive.
 // It carries the handful of operations the library and its hosts use on
 // strings; comparisons are ordinal on unsigned bytes.
@@ -69,3 +71,9 @@ public:
 private:
     std::string m_bytes;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CString;
+#endif

@@ -6,6 +6,8 @@
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
+namespace kelvane {
+
 // Every message the user must see goes through one replaceable handler.
 // A handler shows (or records) the text and returns the button pressed.
 using MessageBoxHandler = std::function<int(const CString& text, UINT type)>;
@@ -44,3 +46,14 @@ private:
     std::vector<CString> m_texts;
     MessageBoxHandler m_previous;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::MessageBoxHandler;
+using kelvane::AfxMessageBox;
+using kelvane::SetMessageBoxHandler;
+using kelvane::SetThreadMessageBoxHandler;
+using kelvane::WriteMessageToStandardError;
+using kelvane::RecordingMessageBox;
+#endif

@@ -6,6 +6,8 @@
 
 #include "platform/CDC.h"
 
+namespace kelvane {
+
 // One call made on a RecordingDC: its name, its integer arguments in order
 // and its text, with the context's state in force when it was made.
 struct RecordedCall {
@@ -107,3 +109,10 @@ private:
     std::shared_ptr<Log> m_log;
     int m_context = 0;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::RecordedCall;
+using kelvane::RecordingDC;
+#endif

@@ -2,6 +2,8 @@
 
 #include "platform/CString.h"
 
+namespace kelvane {
+
 // One text, plain or in the compressed printable form: the bzip2 stream of
 // its bytes (block size 1), padded with 1 to 3 zero bytes to whole groups of
 // three and armoured into '0'..'o' (four characters for three bytes, no line
@@ -54,3 +56,9 @@ private:
 
     CString m_text;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CompressedString;
+#endif

@@ -3,6 +3,8 @@
 #include "platform/CBitmap.h"
 #include "platform/qt/CWnd.h"
 
+namespace kelvane {
+
 // A push button, check box or radio button. A click sends WM_COMMAND with
 // BN_CLICKED to the parent; setting the check state does not. Automatic
 // radio buttons check themselves on a click and uncheck the other automatic
@@ -26,3 +28,9 @@ public:
 private:
     HBITMAP m_bitmap = nullptr;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CButton;
+#endif

@@ -2,6 +2,8 @@
 
 #include "platform/qt/QtDC.h"
 
+namespace kelvane {
+
 class CWnd;
 
 // A context of a window's client area for converting points outside a paint
@@ -11,3 +13,9 @@ class CClientDC : public QtDC {
 public:
     explicit CClientDC(CWnd* window);
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CClientDC;
+#endif

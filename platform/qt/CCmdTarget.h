@@ -3,6 +3,8 @@
 #include "platform/qt/CObject.h"
 #include "platform/qt/MessageMap.h"
 
+namespace kelvane {
+
 // An object that handles messages through its message map. A class with
 // handlers of its own declares
 //     static const MessageMap* GetThisMessageMap();
@@ -22,3 +24,9 @@ public:
 protected:
     CCmdTarget() = default;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CCmdTarget;
+#endif

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace kelvane {
+
 class CWnd;
 
 // One pass of dialog data exchange: from the controls to the members
@@ -16,3 +18,10 @@ public:
 // template, so that the widget's events reach control's handlers. Does
 // nothing when control is bound already or no child has id.
 void DDX_Control(CDataExchange* exchange, int id, CWnd& control);
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CDataExchange;
+using kelvane::DDX_Control;
+#endif

@@ -7,6 +7,8 @@
 #include "platform/qt/ExtensionModule.h"
 #include "platform/qt/QtText.h"
 
+namespace kelvane {
+
 namespace {
 
 bool haveWidgets()
@@ -142,3 +144,5 @@ void CDialog::OnCancel()
 {
     EndDialog(IDCANCEL);
 }
+
+}  // namespace kelvane

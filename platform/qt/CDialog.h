@@ -4,6 +4,8 @@
 #include "platform/qt/CWnd.h"
 #include "platform/qt/DialogTemplate.h"
 
+namespace kelvane {
+
 // A dialog built from a template found through the resource chain
 // (AfxFindResourceHandle). Creating it makes the window and its controls,
 // then runs OnInitDialog, whose base binds the controls (DoDataExchange).
@@ -69,3 +71,9 @@ private:
     int m_baseX = 6;
     int m_baseY = 13;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CDialog;
+#endif

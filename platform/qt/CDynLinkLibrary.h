@@ -3,6 +3,8 @@
 #include "platform/qt/CCmdTarget.h"
 #include "platform/qt/ExtensionModule.h"
 
+namespace kelvane {
+
 // A library's entry in the current module state's resource chain, linked in
 // at the head on construction and unlinked on destruction. Made with new;
 // AfxTermExtensionModule deletes it.
@@ -23,3 +25,9 @@ private:
     // The state whose chain holds this library.
     AFX_MODULE_STATE* m_state = nullptr;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CDynLinkLibrary;
+#endif

@@ -2,9 +2,17 @@
 
 #include "platform/qt/CWnd.h"
 
+namespace kelvane {
+
 // A one-line edit field; read-only with ES_READONLY. Its text is the
 // window text.
 class CEdit : public CWnd {
 public:
     CEdit() = default;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CEdit;
+#endif

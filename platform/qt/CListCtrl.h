@@ -3,6 +3,8 @@
 #include "platform/CString.h"
 #include "platform/qt/CWnd.h"
 
+namespace kelvane {
+
 constexpr int LVCFMT_LEFT = 0;
 
 constexpr UINT LVCF_FMT = 0x1;
@@ -79,3 +81,25 @@ public:
     // The LVM_ messages above, then the window's messages.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::LVCFMT_LEFT;
+using kelvane::LVCF_FMT;
+using kelvane::LVCF_WIDTH;
+using kelvane::LVCF_TEXT;
+using kelvane::LVCF_SUBITEM;
+using kelvane::LVIF_TEXT;
+using kelvane::LVIF_PARAM;
+using kelvane::LVNI_SELECTED;
+using kelvane::LVHT_NOWHERE;
+using kelvane::LVHT_ONITEM;
+using kelvane::LVM_DELETEALLITEMS;
+using kelvane::LVM_DELETECOLUMN;
+using kelvane::LVM_INSERTCOLUMN;
+using kelvane::LVM_INSERTITEM;
+using kelvane::LVCOLUMN;
+using kelvane::LVITEM;
+using kelvane::CListCtrl;
+#endif

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace kelvane {
+
 class CObject;
 
 // What the run-time class system knows of a class: its name, its base and,
@@ -38,3 +40,11 @@ CObject* createRuntimeObject()
 {
     return new T;
 }
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CRuntimeClass;
+using kelvane::CObject;
+using kelvane::createRuntimeObject;
+#endif

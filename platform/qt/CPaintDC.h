@@ -2,6 +2,8 @@
 
 #include "platform/qt/QtDC.h"
 
+namespace kelvane {
+
 class CWnd;
 
 // The context of a window's paint pass: valid only inside WM_PAINT or
@@ -12,3 +14,9 @@ class CPaintDC : public QtDC {
 public:
     explicit CPaintDC(CWnd* window);
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CPaintDC;
+#endif

@@ -2,6 +2,8 @@
 
 #include "platform/qt/CDialog.h"
 
+namespace kelvane {
+
 class CPropertySheet;
 
 // A page of a property sheet, built from a child template whose caption is
@@ -42,3 +44,9 @@ private:
     friend class CPropertySheet;
     bool m_shown = false;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CPropertyPage;
+#endif

@@ -4,6 +4,8 @@
 
 #include "platform/qt/CWnd.h"
 
+namespace kelvane {
+
 class CPropertyPage;
 
 constexpr DWORD PSH_NOAPPLYNOW = 0x80;
@@ -73,3 +75,11 @@ private:
     int m_result = -1;
     bool m_modal = false;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::PSH_NOAPPLYNOW;
+using kelvane::PROPSHEETHEADER;
+using kelvane::CPropertySheet;
+#endif

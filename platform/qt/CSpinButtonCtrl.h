@@ -2,6 +2,8 @@
 
 #include "platform/qt/CWnd.h"
 
+namespace kelvane {
+
 // An up-down control: two arrows, repeating while held, and the Up and Down
 // keys once it has the focus (a click gives it). Each step sends WM_NOTIFY
 // with an NMUPDOWN (UDN_DELTAPOS) to the parent, also at the ends of the
@@ -19,3 +21,9 @@ public:
     void GetRange(int& lower, int& upper) const;
     void SetRange(int lower, int upper);
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CSpinButtonCtrl;
+#endif

@@ -2,9 +2,17 @@
 
 #include "platform/qt/CWnd.h"
 
+namespace kelvane {
+
 // A static control: a text, or a sunken frame to draw in. Without SS_NOTIFY
 // it is transparent to the mouse, so presses over it reach its owner.
 class CStatic : public CWnd {
 public:
     CStatic() = default;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CStatic;
+#endif

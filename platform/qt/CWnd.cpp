@@ -14,6 +14,8 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/WindowHook.h"
 
+namespace kelvane {
+
 namespace {
 
 constexpr const char* kControlId = DialogBuilder::kControlId;
@@ -427,3 +429,5 @@ void CWnd::endRun(bool modal, int result)
     widget->hide();
     QTimer::singleShot(0, widget, [this] { DestroyWindow(); });
 }
+
+}  // namespace kelvane

@@ -7,6 +7,8 @@
 #include "platform/CString.h"
 #include "platform/qt/CCmdTarget.h"
 
+namespace kelvane {
+
 class WindowHook;
 
 // A window: a Qt widget seen through the message interface. A CWnd is
@@ -142,3 +144,9 @@ private:
     // Stand-ins for unbound controls that GetDlgItem handed out.
     mutable std::vector<std::unique_ptr<CWnd>> m_temporaries;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CWnd;
+#endif

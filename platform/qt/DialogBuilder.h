@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace kelvane {
+
 // Turns dialog templates into widgets: the template font, its dialog base
 // units, and one widget per control at its converted rectangle, stacked so
 // the first control of the template is on top.
@@ -44,3 +46,9 @@ private:
     int m_baseX = 6;
     int m_baseY = 13;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::DialogBuilder;
+#endif

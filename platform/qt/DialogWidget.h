@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+namespace kelvane {
+
 // The top-level window of a dialog or sheet. Escape and the close box ask
 // the bound window for IDCANCEL through its commands instead of closing, so
 // OnCancel decides; ending the dialog goes through done().
@@ -11,3 +13,9 @@ public:
 
     void reject() override;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::DialogWidget;
+#endif

@@ -2,6 +2,8 @@
 
 #include "platform/qt/ResourceModule.h"
 
+namespace kelvane {
+
 class CDynLinkLibrary;
 
 // The record of one extension module: set up by AfxInitExtensionModule and
@@ -37,3 +39,16 @@ void AfxTermExtensionModule(AFX_EXTENSION_MODULE& record, bool all = false);
 // The first module holding resource id of type: the program's own, then the
 // chain in order; null when none has it.
 HINSTANCE AfxFindResourceHandle(UINT id, ResourceType type);
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::AFX_EXTENSION_MODULE;
+using kelvane::AFX_MODULE_STATE;
+using kelvane::AfxGetModuleState;
+using kelvane::AfxSetModuleState;
+using kelvane::AfxSetResourceHandle;
+using kelvane::AfxInitExtensionModule;
+using kelvane::AfxTermExtensionModule;
+using kelvane::AfxFindResourceHandle;
+#endif

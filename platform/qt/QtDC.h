@@ -7,6 +7,8 @@
 class QPaintDevice;
 class QPainter;
 
+namespace kelvane {
+
 // A drawing context on Qt: a QPainter on a QImage, a QSvgGenerator, a
 // QPdfWriter or a widget being painted. MM_HIMETRIC is realised from the
 // device's logical resolution with y upward. Fonts: a negative lfHeight is
@@ -72,3 +74,9 @@ private:
 
     std::unique_ptr<Realised> m_realised;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::QtDC;
+#endif

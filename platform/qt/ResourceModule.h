@@ -7,6 +7,8 @@
 #include "platform/CBitmap.h"
 #include "platform/qt/DialogTemplate.h"
 
+namespace kelvane {
+
 // A 16-colour bitmap resource: a palette and one palette index per pixel,
 // rows top first.
 struct BitmapResource {
@@ -44,3 +46,15 @@ using HINSTANCE = const ResourceModule*;
 // CBitmap::Attach); null for a null module, a missing id or a resource whose
 // indices do not cover its size.
 HBITMAP LoadBitmap(HINSTANCE module, UINT id);
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::BitmapResource;
+using kelvane::ResourceType;
+using kelvane::RT_BITMAP;
+using kelvane::RT_DIALOG;
+using kelvane::ResourceModule;
+using kelvane::HINSTANCE;
+using kelvane::LoadBitmap;
+#endif

@@ -11,6 +11,8 @@
 
 #include "platform/qt/WindowTypes.h"
 
+namespace kelvane {
+
 class CWnd;
 
 // The Qt side of a bound CWnd: a child object of the widget (so it dies
@@ -80,3 +82,9 @@ private:
     std::unique_ptr<QPainter> m_painter;
     std::map<UINT_PTR, int> m_timers;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::WindowHook;
+#endif

@@ -2,6 +2,8 @@
 
 #include "molecule/CMolecule.h"
 
+namespace kelvane {
+
 // Reaches the private members of CMolecule for the tests: building atoms
 // and bonds without a molfile, the mapping, the drawing state and the
 // group tables.
@@ -88,3 +90,7 @@ private:
         return atom;
     }
 };
+
+}  // namespace kelvane
+
+using kelvane::MoleculeTestAccess;
