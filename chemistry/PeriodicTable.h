@@ -1,6 +1,7 @@
 #pragma once
 
 #include "containers/Hash.h"
+#include "platform/Api.h"
 #include "platform/CString.h"
 
 namespace kelvane {
@@ -11,7 +12,7 @@ namespace kelvane {
 //
 // Symbols match exactly as written: case matters and nothing is trimmed.
 // A symbol without a row gives 0, 0.0 and 0.
-class PeriodicTable {
+class KELVANE_API PeriodicTable {
 public:
     // One row of the table.
     struct Element {

@@ -13,7 +13,8 @@ set(KELVANE_PUBLIC_HEADERS
     chemistry/PeriodicTable.h storage/CompressedString.h groups/CAtomGroup.h)
 if(TARGET kelvane)
     list(APPEND KELVANE_PUBLIC_HEADERS
-        platform/qt/*.h dialogs/CDialogMolGroup.h dialogs/CDialogGroupAndNumber.h module/*.h)
+        platform/qt/*.h dialogs/CDialogMolGroup.h dialogs/CDialogGroupAndNumber.h
+        dialogs/CPageFuncGroup.h dialogs/CPageNumberAtoms.h dialogs/KelvaneResources.h module/*.h)
 endif()
 
 # kelvane_header_closure(out pattern...): sets out to the headers the

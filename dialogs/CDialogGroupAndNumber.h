@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "platform/qt/CPropertySheet.h"
 
 namespace kelvane {
@@ -12,7 +13,7 @@ class CMolecule;
 // pages. OK and Cancel only, no Apply. Each DoModal builds the pages anew,
 // functional groups first, and removes them when it returns, so the same
 // sheet can run again.
-class CDialogGroupAndNumber : public CPropertySheet {
+class KELVANE_API CDialogGroupAndNumber : public CPropertySheet {
 public:
     // selectPage: the page shown first, counted among the pages requested;
     // one past them opens the last.

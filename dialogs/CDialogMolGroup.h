@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/FuncGroupEditor.h"
+#include "platform/Api.h"
 #include "platform/qt/CDialog.h"
 #include "platform/qt/CTabCtrl.h"
 
@@ -14,7 +15,7 @@ class CMolecule;
 // go straight into the molecule, which is not owned; OK and Cancel both
 // keep them and leave no current method and no selection. A 50 ms timer
 // enables the buttons and notices a change of method.
-class CDialogMolGroup : public FuncGroupEditor<CDialog> {
+class KELVANE_API CDialogMolGroup : public FuncGroupEditor<CDialog> {
 public:
     CDialogMolGroup(CMolecule& molecule, CWnd* parent);
     // With no molecule: call Initialize before DoModal.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "platform/qt/CListCtrl.h"
 
 namespace kelvane {
@@ -10,7 +11,7 @@ class CMolecule;
 // method of the molecule (its name as text, its id as item data), and a
 // left click makes the clicked row's method current. Holds the molecule,
 // never owns it. The keyboard moves the highlight only.
-class CListMethod : public CListCtrl {
+class KELVANE_API CListMethod : public CListCtrl {
 public:
     CListMethod() = default;
     ~CListMethod() override;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "containers/Array.h"
+#include "platform/Api.h"
 #include "platform/CPoint.h"
 #include "platform/qt/CStatic.h"
 
@@ -21,7 +22,7 @@ class CMolecule;
 //
 // The control is transparent to the mouse: its owner forwards the events
 // (its own map lists them too, for a canvas that receives them itself).
-class CMolGroupCanvas : public CStatic {
+class KELVANE_API CMolGroupCanvas : public CStatic {
 public:
     CMolGroupCanvas();
     ~CMolGroupCanvas() override;

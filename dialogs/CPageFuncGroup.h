@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/FuncGroupEditor.h"
+#include "platform/Api.h"
 #include "platform/qt/CPropertyPage.h"
 
 namespace kelvane {
@@ -11,7 +12,7 @@ class CMolecule;
 // ("Select Functional Groups"): the same controls but the tab frame, OK,
 // Cancel and "Test", the same rules and commands, its own timer. The
 // sheet's OK and Cancel reach it only once it has been shown.
-class CPageFuncGroup : public FuncGroupEditor<CPropertyPage> {
+class KELVANE_API CPageFuncGroup : public FuncGroupEditor<CPropertyPage> {
 public:
     explicit CPageFuncGroup(CMolecule* molecule);
     // With no molecule (dynamic creation): the page then works on nothing.
@@ -34,3 +35,7 @@ protected:
 };
 
 }  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CPageFuncGroup;
+#endif

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/CMolGroupCanvas.h"
+#include "platform/Api.h"
 #include "platform/qt/CButton.h"
 #include "platform/qt/CEdit.h"
 #include "platform/qt/CPropertyPage.h"
@@ -15,7 +16,7 @@ class CMolecule;
 // the next number, shown beside it; the arrows step that number with
 // wrap-around between 1 and the atom count, "Reset" sets it to 1. The user
 // numbers change at once and stay whether the sheet ends with OK or Cancel.
-class CPageNumberAtoms : public CPropertyPage {
+class KELVANE_API CPageNumberAtoms : public CPropertyPage {
 public:
     explicit CPageNumberAtoms(CMolecule* molecule);
     // With no molecule (dynamic creation).
@@ -50,3 +51,7 @@ protected:
 };
 
 }  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CPageNumberAtoms;
+#endif

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "platform/CString.h"
 #include "platform/qt/CListCtrl.h"
 
@@ -10,7 +11,7 @@ class CMolecule;
 // The group list of the functional-group dialog and page: the names the
 // molecule offers for the current method and selection, and the name the
 // user last clicked. The owner decides when it is filled or emptied.
-class ListFuncGroups : public CListCtrl {
+class KELVANE_API ListFuncGroups : public CListCtrl {
 public:
     ListFuncGroups() = default;
     ~ListFuncGroups() override;

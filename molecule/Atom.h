@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "platform/CString.h"
 
 namespace kelvane {
@@ -7,7 +8,7 @@ namespace kelvane {
 // One atom of the molecule, read from one line of the molfile's atom block.
 // m_charge, m_valence, m_radical and m_valenceFromFile have no accessors;
 // the molecule reads and writes them directly.
-class Atom {
+class KELVANE_API Atom {
 public:
     Atom() = default;
     // Copies every member.

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "platform/CString.h"
 
 namespace kelvane {
 
 // One bond, read from one line of the molfile's bond block. Its ends are atom
 // numbers (1-based); the atom index is the number minus 1.
-class Bond {
+class KELVANE_API Bond {
 public:
     Bond() = default;
     Bond(const Bond&) = default;

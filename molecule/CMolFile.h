@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/Api.h"
 #include "platform/CString.h"
 
 namespace kelvane {
@@ -9,7 +10,7 @@ namespace kelvane {
 // One piece of molfile text, answering questions by line and column and
 // about its "M  CHG" and "M  RAD" property lines. Lines end in CR LF and are
 // counted from 1, like columns.
-class CMolFile {
+class KELVANE_API CMolFile {
 public:
     CMolFile() = default;
     CMolFile(const CMolFile& other);

@@ -7,6 +7,7 @@
 #include "molecule/Atom.h"
 #include "molecule/Bond.h"
 #include "molecule/CMolFile.h"
+#include "platform/Api.h"
 #include "platform/CPoint.h"
 #include "platform/CRect.h"
 #include "platform/CString.h"
@@ -29,7 +30,7 @@ struct LineView;
 //
 // The members are defined in one file per concern across the subsystem
 // folders; each group heading below names the files of its members.
-class CMolecule {
+class KELVANE_API CMolecule {
 public:
     // --- Object (molecule/CMolecule.cpp) ---------------------------------
 

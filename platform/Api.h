@@ -1,6 +1,6 @@
 #pragma once
 
-// How the library's names meet a host.
+// How the library's names and symbols meet a host.
 //
 // Everything the library declares lives in the namespace kelvane. Each public
 // header then brings its own names into the global namespace, so a host
@@ -14,3 +14,13 @@
 // (None, Bool, Status, True, ...), so X11 may come first; Qt's headers, which
 // the Qt layer's widget headers include, must come before X11's, as Qt asks.
 // Translation units with and without the macro can be linked together.
+//
+// Symbols: the shared libraries export only what carries KELVANE_API, the
+// classes and functions the installed headers declare; everything else is
+// hidden, so the libraries' inner helpers are no part of what a host links
+// against. Inline members and templates need no export.
+#if defined(__GNUC__)
+#define KELVANE_API __attribute__((visibility("default")))
+#else
+#define KELVANE_API
+#endif

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "platform/CGdiObject.h"
 #include "platform/WinTypes.h"
 
@@ -16,7 +17,7 @@ struct LOGBRUSH {
 };
 
 // A brush: how interiors are filled.
-class CBrush : public CGdiObject {
+class KELVANE_API CBrush : public CGdiObject {
 public:
     CBrush() = default;
     // A created solid brush.

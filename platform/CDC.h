@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/Api.h"
 #include "platform/CBitmap.h"
 #include "platform/CBrush.h"
 #include "platform/CFont.h"
@@ -54,7 +55,7 @@ constexpr int LOGPIXELSY = 90;
 // background, black text, a black pen one device pixel wide, a white brush
 // and a default font (face "Arial", lfHeight 0), the current position and
 // the brush origin at (0, 0), no clipping and no bitmap.
-class CDC {
+class KELVANE_API CDC {
 public:
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "platform/CGdiObject.h"
 #include "platform/WinTypes.h"
 
@@ -7,7 +8,7 @@ namespace kelvane {
 
 // A font: a LOGFONTA description that a context realises when it draws or
 // measures text.
-class CFont : public CGdiObject {
+class KELVANE_API CFont : public CGdiObject {
 public:
     CFont() = default;
 

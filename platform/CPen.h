@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "platform/CGdiObject.h"
 #include "platform/CPoint.h"
 #include "platform/WinTypes.h"
@@ -22,7 +23,7 @@ struct LOGPEN {
 };
 
 // A pen: how lines and outlines are stroked.
-class CPen : public CGdiObject {
+class KELVANE_API CPen : public CGdiObject {
 public:
     CPen() = default;
     // A created pen; an unknown style leaves it uncreated.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/Api.h"
 #include "platform/CPoint.h"
 
 namespace kelvane {
@@ -15,7 +16,7 @@ constexpr int WINDING = 2;
 // A region bounded by one closed polygon. Membership is half-open like a
 // rectangle's: points on left and top edges (smaller x and y) are inside,
 // points on right and bottom edges are outside.
-class CRgn {
+class KELVANE_API CRgn {
 public:
     CRgn() = default;
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Api.h"
 #include "platform/CDC.h"
 
 namespace kelvane {
@@ -47,7 +48,7 @@ struct RecordedCall {
 // deterministic: each character advances by the font's |lfWidth| and a line
 // is |lfHeight| high. As a metafile recorder (IsMetaFile true) it stands for
 // a context whose mapping the drawing code must leave alone.
-class RecordingDC : public CDC {
+class KELVANE_API RecordingDC : public CDC {
 public:
     explicit RecordingDC(bool metafile = false, int pixelsPerInch = 96);
 

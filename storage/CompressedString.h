@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "platform/CString.h"
 
 namespace kelvane {
@@ -9,7 +10,7 @@ namespace kelvane {
 // three and armoured into '0'..'o' (four characters for three bytes, no line
 // breaks). A text is compressed exactly when it begins with the 13 characters
 // "@UYX<C51FBICF"; the form is read off the text, never stored beside it.
-class CompressedString {
+class KELVANE_API CompressedString {
 public:
     // The longest plain text handled: decompression never produces more, and
     // compression refuses longer texts so that everything it makes reads back.

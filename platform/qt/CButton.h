@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "platform/CBitmap.h"
 #include "platform/qt/CWnd.h"
 
@@ -9,7 +10,7 @@ namespace kelvane {
 // BN_CLICKED to the parent; setting the check state does not. Automatic
 // radio buttons check themselves on a click and uncheck the other automatic
 // radio buttons of their parent.
-class CButton : public CWnd {
+class KELVANE_API CButton : public CWnd {
 public:
     CButton() = default;
 

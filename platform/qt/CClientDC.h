@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "platform/qt/QtDC.h"
 
 namespace kelvane {
@@ -9,7 +10,7 @@ class CWnd;
 // A context of a window's client area for converting points outside a paint
 // pass: the window's resolution and mapping, drawing nothing (Qt paints on a
 // window only inside its paint event).
-class CClientDC : public QtDC {
+class KELVANE_API CClientDC : public QtDC {
 public:
     explicit CClientDC(CWnd* window);
 };

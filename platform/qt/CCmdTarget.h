@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "platform/qt/CObject.h"
 #include "platform/qt/MessageMap.h"
 
@@ -11,7 +12,7 @@ namespace kelvane {
 //     const MessageMap* GetMessageMap() const override;
 // and lists its entries in GetThisMessageMap, naming its base's map as the
 // next one to search.
-class CCmdTarget : public CObject {
+class KELVANE_API CCmdTarget : public CObject {
 public:
     virtual const MessageMap* GetMessageMap() const { return GetThisMessageMap(); }
     // The root map: no entries and no base.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Api.h"
+
 namespace kelvane {
 
 class CWnd;
@@ -17,7 +19,7 @@ public:
 // Binds control to the dialog's child widget with id, built from the
 // template, so that the widget's events reach control's handlers. Does
 // nothing when control is bound already or no child has id.
-void DDX_Control(CDataExchange* exchange, int id, CWnd& control);
+KELVANE_API void DDX_Control(CDataExchange* exchange, int id, CWnd& control);
 
 }  // namespace kelvane
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "platform/qt/CDataExchange.h"
 #include "platform/qt/CWnd.h"
 #include "platform/qt/DialogTemplate.h"
@@ -16,7 +17,7 @@ namespace kelvane {
 // Dialog units convert to pixels by the base units of the template's font
 // ("MS Sans Serif" 8 pt stands for Liberation Sans 8 pt): x * cx / 4,
 // y * cy / 8 for base units (cx, cy), 6 x 13 pixels at 96 dpi.
-class CDialog : public CWnd {
+class KELVANE_API CDialog : public CWnd {
 public:
     explicit CDialog(UINT templateId, CWnd* parent = nullptr);
     ~CDialog() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "platform/qt/CCmdTarget.h"
 #include "platform/qt/ExtensionModule.h"
 
@@ -8,7 +9,7 @@ namespace kelvane {
 // A library's entry in the current module state's resource chain, linked in
 // at the head on construction and unlinked on destruction. Made with new;
 // AfxTermExtensionModule deletes it.
-class CDynLinkLibrary : public CCmdTarget {
+class KELVANE_API CDynLinkLibrary : public CCmdTarget {
 public:
     CDynLinkLibrary(AFX_EXTENSION_MODULE& record, bool system = false);
     ~CDynLinkLibrary() override;

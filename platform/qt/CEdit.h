@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "platform/qt/CWnd.h"
 
 namespace kelvane {
 
 // A one-line edit field; read-only with ES_READONLY. Its text is the
 // window text.
-class CEdit : public CWnd {
+class KELVANE_API CEdit : public CWnd {
 public:
     CEdit() = default;
 };

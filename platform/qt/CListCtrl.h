@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "platform/CString.h"
 #include "platform/qt/CWnd.h"
 
@@ -47,7 +48,7 @@ struct LVITEM {
 // A report-view list with one column: rows of text with item data, single
 // selection kept visible when the list loses the focus. Column widths stay
 // as set (the last is not stretched). A double click is two presses.
-class CListCtrl : public CWnd {
+class KELVANE_API CListCtrl : public CWnd {
 public:
     CListCtrl() = default;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "platform/qt/QtDC.h"
 
 namespace kelvane {
@@ -10,7 +11,7 @@ class CWnd;
 // WM_ERASEBKGND of that window, where it draws on the window's client area
 // (origin at its top-left, clipped to it). Outside a paint pass it draws
 // nothing but still converts points at the window's resolution.
-class CPaintDC : public QtDC {
+class KELVANE_API CPaintDC : public QtDC {
 public:
     explicit CPaintDC(CWnd* window);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "platform/qt/CDialog.h"
 
 namespace kelvane {
@@ -10,7 +11,7 @@ class CPropertySheet;
 // the tab's label. The sheet creates the page's window the first time its
 // tab is shown (the template's initially-disabled style is dropped then)
 // and keeps it until the sheet closes.
-class CPropertyPage : public CDialog {
+class KELVANE_API CPropertyPage : public CDialog {
 public:
     explicit CPropertyPage(UINT templateId);
     ~CPropertyPage() override;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/Api.h"
 #include "platform/qt/CWnd.h"
 
 namespace kelvane {
@@ -18,7 +19,7 @@ struct PROPSHEETHEADER {
 // A modal sheet of pages, one tab each labelled by the page's caption, with
 // OK, Cancel and (unless PSH_NOAPPLYNOW) Apply. The pages belong to the
 // caller and must outlive the sheet's window.
-class CPropertySheet : public CWnd {
+class KELVANE_API CPropertySheet : public CWnd {
 public:
     CPropertySheet(const char* caption, CWnd* parent = nullptr, UINT selectPage = 0);
     ~CPropertySheet() override;

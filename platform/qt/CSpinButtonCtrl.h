@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "platform/qt/CWnd.h"
 
 namespace kelvane {
@@ -10,7 +11,7 @@ namespace kelvane {
 // range; a nonzero result cancels the step, otherwise the position moves by
 // iDelta within the range. The default range runs from 100 down to 0, so up
 // reports iDelta -1 and down +1.
-class CSpinButtonCtrl : public CWnd {
+class KELVANE_API CSpinButtonCtrl : public CWnd {
 public:
     CSpinButtonCtrl() = default;
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Api.h"
 #include "platform/CRect.h"
 #include "platform/CString.h"
 #include "platform/qt/CCmdTarget.h"
@@ -21,7 +22,7 @@ class WindowHook;
 // widget inside its frame (a list's is the area under its header).
 // Destroying the widget sends WM_DESTROY first; a CWnd outlives its widget
 // safely (every call then does nothing and returns 0, false or empty).
-class CWnd : public CCmdTarget {
+class KELVANE_API CWnd : public CCmdTarget {
 public:
     CWnd();
     ~CWnd() override;

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QSize>
 
+#include "platform/Api.h"
 #include "platform/CRect.h"
 #include "platform/qt/DialogTemplate.h"
 
@@ -13,7 +14,7 @@ namespace kelvane {
 // Turns dialog templates into widgets: the template font, its dialog base
 // units, and one widget per control at its converted rectangle, stacked so
 // the first control of the template is on top.
-class DialogBuilder {
+class KELVANE_API DialogBuilder {
 public:
     explicit DialogBuilder(const DialogTemplate& dialog);
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/Api.h"
 #include "platform/CDC.h"
 
 class QPaintDevice;
@@ -16,7 +17,7 @@ namespace kelvane {
 // stretches the face so its average character width is that many logical
 // units; "Arial" resolves through fontconfig (to Liberation Sans). Pen widths
 // are in logical units, at least one device pixel.
-class QtDC : public CDC {
+class KELVANE_API QtDC : public CDC {
 public:
     // Paints on device with a painter of its own, ended on destruction.
     explicit QtDC(QPaintDevice* device);

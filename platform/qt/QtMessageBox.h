@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
@@ -7,7 +8,7 @@ namespace kelvane {
 
 // Shows text in a modal message box with one OK button while a
 // QApplication exists; otherwise writes it to standard error. Returns IDOK.
-int ShowQtMessageBox(const CString& text, UINT type);
+KELVANE_API int ShowQtMessageBox(const CString& text, UINT type);
 
 }  // namespace kelvane
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/Api.h"
 #include "platform/CBitmap.h"
 #include "platform/qt/DialogTemplate.h"
 
@@ -23,7 +24,7 @@ constexpr ResourceType RT_BITMAP = ResourceType::Bitmap;
 constexpr ResourceType RT_DIALOG = ResourceType::Dialog;
 
 // The resources one module carries, by type and id.
-class ResourceModule {
+class KELVANE_API ResourceModule {
 public:
     // Adds or replaces a resource.
     void AddDialog(UINT id, DialogTemplate dialog);
@@ -45,7 +46,7 @@ using HINSTANCE = const ResourceModule*;
 // A new bitmap made from module's bitmap id, owned by the caller (hand it to
 // CBitmap::Attach); null for a null module, a missing id or a resource whose
 // indices do not cover its size.
-HBITMAP LoadBitmap(HINSTANCE module, UINT id);
+KELVANE_API HBITMAP LoadBitmap(HINSTANCE module, UINT id);
 
 }  // namespace kelvane
 

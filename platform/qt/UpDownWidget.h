@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "platform/Api.h"
+
 class QToolButton;
 
 namespace kelvane {
@@ -9,7 +11,7 @@ namespace kelvane {
 // The widget of an up-down control: two arrows that repeat while held, and
 // the Up and Down keys once a click has given it the focus. Each step is
 // reported to the parent window as UDN_DELTAPOS before the position moves.
-class UpDownWidget : public QWidget {
+class KELVANE_API UpDownWidget : public QWidget {
 public:
     // arrowKeys: the Up and Down keys step it once it has the focus.
     UpDownWidget(QWidget* parent, bool arrowKeys);

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/Api.h"
 #include "platform/qt/WindowTypes.h"
 
 namespace kelvane {
@@ -19,7 +20,7 @@ class CWnd;
 // with it) that turns the widget's events into messages for the CWnd,
 // keeps the message being handled for Default(), the timers by the
 // caller's ids and the painter of a paint pass.
-class WindowHook : public QObject {
+class KELVANE_API WindowHook : public QObject {
 public:
     WindowHook(CWnd* owner, QWidget* widget, bool routes);
     ~WindowHook() override;

@@ -8,7 +8,7 @@
 #include "ToolRun.h"
 #include "storage/SixBitArmour.h"
 
-// Internal to the library; these tests reach them by name.
+// Internal to the library, compiled into this program.
 using kelvane::encodeSixBit;
 
 namespace {

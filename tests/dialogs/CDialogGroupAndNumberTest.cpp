@@ -12,10 +12,6 @@
 #include "dialogs/CPageNumberAtoms.h"
 #include "platform/qt/CPropertyPage.h"
 
-// Internal to the library; these tests reach them by name.
-using kelvane::CPageFuncGroup;
-using kelvane::CPageNumberAtoms;
-
 namespace {
 
 std::vector<QString> tabLabels(QWidget* sheet)

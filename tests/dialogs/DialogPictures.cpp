@@ -16,10 +16,6 @@
 #include "molecule/CMolecule.h"
 #include "platform/qt/CPropertySheet.h"
 
-// Internal to the library; these tests reach them by name.
-using kelvane::CPageFuncGroup;
-using kelvane::CPageNumberAtoms;
-
 namespace {
 
 bool save(QWidget* widget, const QString& path)

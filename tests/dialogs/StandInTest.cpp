@@ -26,9 +26,6 @@
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtText.h"
 
-// Internal to the library; these tests reach them by name.
-using kelvane::KelvaneResources;
-
 namespace {
 
 constexpr UINT kControlsTemplate = 901;

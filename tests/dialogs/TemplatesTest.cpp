@@ -18,9 +18,6 @@
 #include "platform/qt/DialogBuilder.h"
 #include "platform/qt/QtText.h"
 
-// Internal to the library; these tests reach them by name.
-using kelvane::KelvaneResources;
-
 namespace {
 
 // Whether some child of window carries id and stands at rect (pixels).

@@ -14,9 +14,6 @@
 #include "platform/qt/CPropertySheet.h"
 #include "platform/qt/QtMessageBox.h"
 
-// Internal to the library; these tests reach them by name.
-using kelvane::KelvaneResources;
-
 namespace {
 
 const std::vector<std::pair<UINT, ResourceType>> kLibraryResources = {
