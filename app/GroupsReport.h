@@ -2,7 +2,10 @@
 
 #include <string>
 
+namespace kelvane {
 class CMolecule;
+}
+using kelvane::CMolecule;
 
 // What `kelvane groups` prints when its dialog closes: every method of the
 // molecule in id order with its groups in key order, each group's atoms by

@@ -2,7 +2,10 @@
 
 #include <string>
 
+namespace kelvane {
 class CMolecule;
+}
+using kelvane::CMolecule;
 
 // What `kelvane renumber` prints when its sheet closes: every atom in atom
 // order with its element symbol and its user number.

@@ -2,6 +2,8 @@
 
 #include "molecule/BondEnds.h"
 
+namespace kelvane {
+
 bool BondReport::GetBondInfo(MoleculeView molecule, Array<long>& userNumbers1, Array<long>& userNumbers2,
                              Array<CString>& symbols1, Array<CString>& symbols2, Array<char>& orders)
 {
@@ -35,3 +37,5 @@ bool BondReport::GetBondInfo(MoleculeView molecule, Array<long>& userNumbers1, A
     }
     return true;
 }
+
+}  // namespace kelvane

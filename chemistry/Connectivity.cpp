@@ -5,6 +5,8 @@
 
 #include "molecule/BondEnds.h"
 
+namespace kelvane {
+
 bool Connectivity::selectedAtomsAreConnected(MoleculeView molecule)
 {
     const List<Atom>& atoms = molecule.atoms;
@@ -59,3 +61,5 @@ void Connectivity::traverseAtoms(const List<Atom>& atoms, int atomIndex, Hash<in
         }
     }
 }
+
+}  // namespace kelvane

@@ -6,6 +6,8 @@
 #include "chemistry/PeriodicTable.h"
 #include "molecule/BondEnds.h"
 
+namespace kelvane {
+
 namespace {
 
 // An aromatic bond (type 4) shares its second electron pair over the ring,
@@ -98,3 +100,5 @@ void HydrogenModel::calcHydrogens(List<Atom>& atoms, const List<Bond>& bonds)
         atom.SetNumHydrogens(hydrogenCount(h));
     }
 }
+
+}  // namespace kelvane

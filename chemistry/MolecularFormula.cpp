@@ -5,6 +5,8 @@
 
 #include "chemistry/PeriodicTable.h"
 
+namespace kelvane {
+
 namespace {
 
 // Atom counts by symbol, kept in ascending byte order of the symbol. A
@@ -159,3 +161,5 @@ double MolecularFormula::GetMolWt(const List<Atom>& atoms)
     }
     return sum;
 }
+
+}  // namespace kelvane

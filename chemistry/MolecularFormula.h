@@ -2,11 +2,14 @@
 
 #include "containers/List.h"
 #include "molecule/Atom.h"
+#include "platform/Api.h"
 #include "platform/CString.h"
+
+namespace kelvane {
 
 // The molecular formula and weight of a molecule's atoms, their hydrogen
 // counts included.
-class MolecularFormula {
+class KELVANE_API MolecularFormula {
 public:
     // The elements above neon, then the others (hydrogen and unknown symbols
     // among them), each group in byte order of the symbols, each count
@@ -18,3 +21,9 @@ public:
     // The molecular weight in g/mol; an unknown symbol weighs 0.
     static double GetMolWt(const List<Atom>& atoms);
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::MolecularFormula;
+#endif

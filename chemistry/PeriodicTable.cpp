@@ -1,5 +1,7 @@
 #include "chemistry/PeriodicTable.h"
 
+namespace kelvane {
+
 // clang-format off
 const PeriodicTable::Element PeriodicTable::s_elements[PeriodicTable::s_elementCount] = {
     {1, "Hydrogen", "H", 1.008, 1},
@@ -174,3 +176,5 @@ double PeriodicTable::GetWeight(const Hash<CString, int>& counts)
     }
     return sum;
 }
+
+}  // namespace kelvane

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "containers/Hash.h"
+#include "platform/Api.h"
 #include "platform/CString.h"
+
+namespace kelvane {
 
 // The element data the molecule model needs: atomic number, atomic weight
 // and default valence by element symbol. Fixed data; every operation is
@@ -9,7 +12,7 @@
 //
 // Symbols match exactly as written: case matters and nothing is trimmed.
 // A symbol without a row gives 0, 0.0 and 0.
-class PeriodicTable {
+class KELVANE_API PeriodicTable {
 public:
     // One row of the table.
     struct Element {
@@ -38,3 +41,9 @@ private:
     // The row of symbol, or null.
     static const Element* find(const CString& symbol);
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::PeriodicTable;
+#endif

@@ -9,6 +9,8 @@
 #include "containers/MultiHash.h"
 #include "molecule/BondEnds.h"
 
+namespace kelvane {
+
 namespace {
 
 // What GetRings works in, per thread so that different molecules can be
@@ -87,3 +89,5 @@ void RingPerceiver::traverseAtomsCycle(int from, int atomIndex, Hash<int, Array<
     RingScratch& scratch = ringScratch();
     scratch.search.Walk(from, atomIndex, path, scratch.store);
 }
+
+}  // namespace kelvane

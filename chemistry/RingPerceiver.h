@@ -3,11 +3,14 @@
 #include "containers/Array.h"
 #include "containers/Hash.h"
 #include "molecule/MoleculeView.h"
+#include "platform/Api.h"
+
+namespace kelvane {
 
 // The rings of a molecule: every ring an exhaustive walk of the bond graph
 // finds, or, when the walk runs out of its budget, the smallest set of
 // smallest rings. Keeps whether the last search was complete.
-class RingPerceiver {
+class KELVANE_API RingPerceiver {
 public:
     // Fills rings with one entry per ring, keys 0, 1, 2, ... and the rings'
     // atom indices as values.
@@ -24,3 +27,9 @@ private:
 
     bool m_ringSearchComplete = true;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::RingPerceiver;
+#endif

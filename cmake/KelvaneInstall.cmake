@@ -14,7 +14,8 @@ set(KELVANE_PUBLIC_HEADERS
     groups/FunctionalGroupCatalogue.h)
 if(TARGET kelvane)
     list(APPEND KELVANE_PUBLIC_HEADERS
-        qt/*.h dialogs/CDialogMolGroup.h dialogs/CDialogGroupAndNumber.h module/*.h)
+        qt/*.h dialogs/CDialogMolGroup.h dialogs/CDialogGroupAndNumber.h
+        dialogs/CPageFuncGroup.h dialogs/CPageNumberAtoms.h dialogs/KelvaneResources.h module/*.h)
 endif()
 
 # kelvane_header_closure(out pattern...): sets out to the headers the

@@ -20,7 +20,10 @@ set_target_properties(kelvane PROPERTIES
     VERSION ${PROJECT_VERSION}
     SOVERSION ${PROJECT_VERSION_MAJOR}
     AUTOMOC ON
-    AUTORCC ON)
+    AUTORCC ON
+    # Only what the public headers mark KELVANE_API is exported.
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
 # On the shared core, so that a program using both layers holds one copy of
 # the core's process-wide state (message handlers, tables).
 target_link_libraries(kelvane PUBLIC Kelvane::core_shared Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Svg)

@@ -7,6 +7,8 @@
 
 #include "platform/MessageBox.h"
 
+namespace kelvane {
+
 // A growable block of elements. Growth is linear, m_growBy (10) slots at a
 // time; slots past the count hold empty (value-initialised) elements.
 // operator[] is the only element access and reports every access outside
@@ -211,3 +213,9 @@ private:
     template <class>
     friend class ArrayInspector;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::Array;
+#endif

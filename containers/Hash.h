@@ -5,6 +5,8 @@
 
 #include "containers/Array.h"
 
+namespace kelvane {
+
 // An ordered map: a red-black search tree with single-pass top-down
 // insertion (Guibas and Sedgewick), lazy removal and a position index for
 // walking the entries in ascending key order by number.
@@ -417,3 +419,9 @@ private:
     template <class, class>
     friend class HashInspector;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::Hash;
+#endif

@@ -7,6 +7,8 @@
 #include <new>
 #include <utility>
 
+namespace kelvane {
+
 // A doubly linked list that only grows at its tail until it is emptied as a
 // whole, with an index for constant-time positional access. Every append
 // invalidates the index; the next GetAt rebuilds it. Nodes are carved from
@@ -162,3 +164,9 @@ private:
     mutable std::unique_ptr<l_list*[]> m_index;
     mutable T m_spare{};
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::List;
+#endif

@@ -2,6 +2,8 @@
 
 #include "containers/Hash.h"
 
+namespace kelvane {
+
 // A Hash that accepts duplicate keys: operator[] always adds an entry, and
 // in ascending order equal keys appear newest first.
 template <class K, class V>
@@ -54,3 +56,9 @@ protected:
         return node;
     }
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::MultiHash;
+#endif

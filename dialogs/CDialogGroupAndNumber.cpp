@@ -3,6 +3,8 @@
 #include "dialogs/CPageFuncGroup.h"
 #include "dialogs/CPageNumberAtoms.h"
 
+namespace kelvane {
+
 const CRuntimeClass CDialogGroupAndNumber::classCDialogGroupAndNumber = {
     "CDialogGroupAndNumber", &CPropertySheet::classCPropertySheet, nullptr};
 
@@ -57,3 +59,5 @@ INT_PTR CDialogGroupAndNumber::DoModal()
     }
     return result;
 }
+
+}  // namespace kelvane

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "qt/CPropertySheet.h"
+
+namespace kelvane {
 
 class CMolecule;
 
@@ -10,7 +13,7 @@ class CMolecule;
 // pages. OK and Cancel only, no Apply. Each DoModal builds the pages anew,
 // functional groups first, and removes them when it returns, so the same
 // sheet can run again.
-class CDialogGroupAndNumber : public CPropertySheet {
+class KELVANE_API CDialogGroupAndNumber : public CPropertySheet {
 public:
     // selectPage: the page shown first, counted among the pages requested;
     // one past them opens the last.
@@ -32,3 +35,9 @@ protected:
     bool m_addFuncGroupPage;
     bool m_addNumberPage;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CDialogGroupAndNumber;
+#endif

@@ -2,6 +2,8 @@
 
 #include "dialogs/CDialogGroupAndNumber.h"
 
+namespace kelvane {
+
 CDialogMolGroup::CDialogMolGroup(CMolecule& molecule, CWnd* parent) : CDialogMolGroup(parent)
 {
     Initialize(&molecule);
@@ -81,3 +83,5 @@ void CDialogMolGroup::OnButtonTest()
     m_canvas.InvalidateRect(nullptr, TRUE);
     m_canvas.UpdateWindow();
 }
+
+}  // namespace kelvane

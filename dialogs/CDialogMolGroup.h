@@ -1,8 +1,11 @@
 #pragma once
 
 #include "dialogs/FuncGroupEditor.h"
+#include "platform/Api.h"
 #include "qt/CDialog.h"
 #include "qt/CTabCtrl.h"
+
+namespace kelvane {
 
 class CMolecule;
 
@@ -12,7 +15,7 @@ class CMolecule;
 // go straight into the molecule, which is not owned; OK and Cancel both
 // keep them and leave no current method and no selection. A 50 ms timer
 // enables the buttons and notices a change of method.
-class CDialogMolGroup : public FuncGroupEditor<CDialog> {
+class KELVANE_API CDialogMolGroup : public FuncGroupEditor<CDialog> {
 public:
     CDialogMolGroup(CMolecule& molecule, CWnd* parent);
     // With no molecule: call Initialize before DoModal.
@@ -39,3 +42,9 @@ protected:
 
     CTabCtrl m_tab;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CDialogMolGroup;
+#endif

@@ -2,6 +2,8 @@
 
 #include "molecule/CMolecule.h"
 
+namespace kelvane {
+
 namespace {
 
 const CString s_methodsHeader("Methods");
@@ -48,3 +50,5 @@ void CListMethod::OnLButtonDown(UINT, CPoint point)
     }
     Default();
 }
+
+}  // namespace kelvane

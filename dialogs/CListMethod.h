@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "qt/CListCtrl.h"
+
+namespace kelvane {
 
 class CMolecule;
 
@@ -8,7 +11,7 @@ class CMolecule;
 // method of the molecule (its name as text, its id as item data), and a
 // left click makes the clicked row's method current. Holds the molecule,
 // never owns it. The keyboard moves the highlight only.
-class CListMethod : public CListCtrl {
+class KELVANE_API CListMethod : public CListCtrl {
 public:
     CListMethod() = default;
     ~CListMethod() override;
@@ -31,3 +34,9 @@ protected:
 private:
     CMolecule* m_molecule = nullptr;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CListMethod;
+#endif

@@ -8,6 +8,8 @@
 #include "qt/CClientDC.h"
 #include "qt/CPaintDC.h"
 
+namespace kelvane {
+
 namespace {
 
 constexpr COLORREF kWhite = 0xFFFFFF;
@@ -229,3 +231,5 @@ CRect CMolGroupCanvas::logicalBand(CDC* dc) const
     band.NormalizeRect();
     return band;
 }
+
+}  // namespace kelvane

@@ -3,8 +3,11 @@
 #include <vector>
 
 #include "containers/Array.h"
+#include "platform/Api.h"
 #include "platform/CPoint.h"
 #include "qt/CStatic.h"
+
+namespace kelvane {
 
 class CDC;
 class CMolecule;
@@ -19,7 +22,7 @@ class CMolecule;
 //
 // The control is transparent to the mouse: its owner forwards the events
 // (its own map lists them too, for a canvas that receives them itself).
-class CMolGroupCanvas : public CStatic {
+class KELVANE_API CMolGroupCanvas : public CStatic {
 public:
     CMolGroupCanvas();
     ~CMolGroupCanvas() override;
@@ -68,3 +71,9 @@ private:
     // left <= right and top <= bottom.
     CRect logicalBand(CDC* dc) const;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CMolGroupCanvas;
+#endif

@@ -1,5 +1,7 @@
 #include "dialogs/CPageFuncGroup.h"
 
+namespace kelvane {
+
 const CRuntimeClass CPageFuncGroup::classCPageFuncGroup = {
     "CPageFuncGroup", &CPropertyPage::classCPropertyPage, &createRuntimeObject<CPageFuncGroup>};
 
@@ -64,3 +66,5 @@ void CPageFuncGroup::OnCancel()
     leaveEditing();
     CPropertyPage::OnCancel();
 }
+
+}  // namespace kelvane

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "dialogs/FuncGroupEditor.h"
+#include "platform/Api.h"
 #include "qt/CPropertyPage.h"
+
+namespace kelvane {
 
 class CMolecule;
 
@@ -9,7 +12,7 @@ class CMolecule;
 // ("Select Functional Groups"): the same controls but the tab frame, OK,
 // Cancel and "Test", the same rules and commands, its own timer. The
 // sheet's OK and Cancel reach it only once it has been shown.
-class CPageFuncGroup : public FuncGroupEditor<CPropertyPage> {
+class KELVANE_API CPageFuncGroup : public FuncGroupEditor<CPropertyPage> {
 public:
     explicit CPageFuncGroup(CMolecule* molecule);
     // With no molecule (dynamic creation): the page then works on nothing.
@@ -30,3 +33,9 @@ protected:
     void OnOK() override;
     void OnCancel() override;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CPageFuncGroup;
+#endif

@@ -2,6 +2,8 @@
 
 #include "dialogs/ResourceIds.h"
 
+namespace kelvane {
+
 const CRuntimeClass CPageNumberAtoms::classCPageNumberAtoms = {
     "CPageNumberAtoms", &CPropertyPage::classCPropertyPage, &createRuntimeObject<CPageNumberAtoms>};
 
@@ -89,3 +91,5 @@ void CPageNumberAtoms::showNextNumber()
     text.Format("%d", m_canvas.m_nextNumber);
     m_editNext.SetWindowText(text);
 }
+
+}  // namespace kelvane

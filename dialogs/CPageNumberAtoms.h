@@ -1,10 +1,13 @@
 #pragma once
 
 #include "dialogs/CMolGroupCanvas.h"
+#include "platform/Api.h"
 #include "qt/CButton.h"
 #include "qt/CEdit.h"
 #include "qt/CPropertyPage.h"
 #include "qt/CSpinButtonCtrl.h"
+
+namespace kelvane {
 
 class CMolecule;
 
@@ -13,7 +16,7 @@ class CMolecule;
 // the next number, shown beside it; the arrows step that number with
 // wrap-around between 1 and the atom count, "Reset" sets it to 1. The user
 // numbers change at once and stay whether the sheet ends with OK or Cancel.
-class CPageNumberAtoms : public CPropertyPage {
+class KELVANE_API CPageNumberAtoms : public CPropertyPage {
 public:
     explicit CPageNumberAtoms(CMolecule* molecule);
     // With no molecule (dynamic creation).
@@ -46,3 +49,9 @@ protected:
     CMolGroupCanvas m_canvas;
     CMolecule* m_molecule = nullptr;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CPageNumberAtoms;
+#endif

@@ -13,6 +13,8 @@
 #include "qt/CButton.h"
 #include "qt/ExtensionModule.h"
 
+namespace kelvane {
+
 // What the functional-group dialog and the functional-group page share on
 // top of their window class (CDialog or CPropertyPage): the controls, the
 // polling timer with its enabling rules, the mouse forwarding to the canvas
@@ -234,3 +236,9 @@ private:
 
     const UINT_PTR m_timerId;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::FuncGroupEditor;
+#endif

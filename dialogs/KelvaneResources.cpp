@@ -4,6 +4,8 @@
 
 #include "dialogs/ResourceIds.h"
 
+namespace kelvane {
+
 namespace {
 
 // The 16-colour palette of the button faces: the standard colours, index 0
@@ -190,3 +192,5 @@ HINSTANCE KelvaneResources()
     static const ResourceModule resources = buildResources();
     return &resources;
 }
+
+}  // namespace kelvane

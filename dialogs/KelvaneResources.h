@@ -1,7 +1,18 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "qt/ResourceModule.h"
+
+namespace kelvane {
 
 // The library's own resources: dialog templates 107, 13133 and 13134 and
 // bitmaps 13132 and 13133. Built on first use, alive until the process ends.
-HINSTANCE KelvaneResources();
+// It is the module DllMain takes and the handle AfxFindResourceHandle gives
+// for them.
+KELVANE_API HINSTANCE KelvaneResources();
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::KelvaneResources;
+#endif

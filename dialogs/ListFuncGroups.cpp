@@ -2,6 +2,8 @@
 
 #include "molecule/CMolecule.h"
 
+namespace kelvane {
+
 namespace {
 
 const CString s_groupsHeader("Functional Groups");
@@ -57,3 +59,5 @@ void ListFuncGroups::OnLButtonDown(UINT, CPoint point)
     m_selectedGroup = row < 0 ? CString() : GetItemText(row, 0);
     Default();
 }
+
+}  // namespace kelvane

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "platform/CString.h"
 #include "qt/CListCtrl.h"
+
+namespace kelvane {
 
 class CMolecule;
 
 // The group list of the functional-group dialog and page: the names the
 // molecule offers for the current method and selection, and the name the
 // user last clicked. The owner decides when it is filled or emptied.
-class ListFuncGroups : public CListCtrl {
+class KELVANE_API ListFuncGroups : public CListCtrl {
 public:
     ListFuncGroups() = default;
     ~ListFuncGroups() override;
@@ -38,3 +41,9 @@ private:
     CString m_selectedGroup;
     CMolecule* m_molecule = nullptr;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::ListFuncGroups;
+#endif

@@ -2,6 +2,8 @@
 
 #include "platform/WinTypes.h"
 
+namespace kelvane {
+
 // Resource and control ids of the library's dialogs.
 
 // Dialog templates.
@@ -30,3 +32,28 @@ constexpr int IDC_NUMBER_NEXT = 13529;
 constexpr int IDC_NUMBER_RESET = 13530;
 // Controls that no code addresses (static texts).
 constexpr int IDC_STATIC = -1;
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::IDD_PAGE_FUNCGROUP;
+using kelvane::IDD_DIALOG_MOLGROUP;
+using kelvane::IDD_PAGE_NUMBERATOMS;
+using kelvane::IDB_SELECT_RECT;
+using kelvane::IDB_SELECT_FREE;
+using kelvane::IDC_MOLGROUP_DELETE;
+using kelvane::IDC_MOLGROUP_GETFUNCGROUPS;
+using kelvane::IDC_MOLGROUP_SETFUNCGROUP;
+using kelvane::IDC_MOLGROUP_CANVAS;
+using kelvane::IDC_MOLGROUP_LISTGROUPS;
+using kelvane::IDC_MOLGROUP_LISTMETHODS;
+using kelvane::IDC_MOLGROUP_SELRECT;
+using kelvane::IDC_MOLGROUP_SELFREE;
+using kelvane::IDC_MOLGROUP_CHECKALL;
+using kelvane::IDC_MOLGROUP_FRAME;
+using kelvane::IDC_MOLGROUP_TEST;
+using kelvane::IDC_NUMBER_SPIN;
+using kelvane::IDC_NUMBER_NEXT;
+using kelvane::IDC_NUMBER_RESET;
+using kelvane::IDC_STATIC;
+#endif

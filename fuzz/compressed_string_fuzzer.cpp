@@ -14,6 +14,9 @@
 #include "storage/CompressedString.h"
 #include "storage/SixBitArmour.h"
 
+// Internal to the library; reached by name here.
+using kelvane::encodeSixBit;
+
 namespace {
 
 // A block size 1 stream header and the magic of its first block.

@@ -2,6 +2,8 @@
 
 #include "platform/CRgn.h"
 
+namespace kelvane {
+
 void AtomSelection::init()
 {
     m_numSelectedAtoms = 0;
@@ -77,3 +79,5 @@ void AtomSelection::GetSelectionRect(const List<Atom>& atoms, const CoordinateMa
     }
     mapping.getRectForAtoms(atoms, rect, selected);
 }
+
+}  // namespace kelvane

@@ -3,15 +3,18 @@
 #include "containers/Array.h"
 #include "containers/List.h"
 #include "molecule/Atom.h"
+#include "platform/Api.h"
 #include "platform/CPoint.h"
 #include "platform/CRect.h"
 #include "render/CoordinateMapping.h"
+
+namespace kelvane {
 
 class CRgn;
 
 // The user's selection of atoms: the atoms' selected flags, changed only
 // here, and their count. Positions come from the mapping of the last drawing.
-class AtomSelection {
+class KELVANE_API AtomSelection {
 public:
     // No atom counted as selected; the flags are the atoms' own.
     void init();
@@ -34,3 +37,9 @@ public:
 private:
     int m_numSelectedAtoms = 0;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::AtomSelection;
+#endif

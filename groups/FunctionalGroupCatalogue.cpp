@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+namespace kelvane {
+
 namespace {
 
 // Positions in Names(); the two lists go together.
@@ -408,3 +410,5 @@ void FunctionalGroupCatalogue::forSelection(Reading& molecule, Array<CString>& n
     }
     offer(molecule, selected, names);
 }
+
+}  // namespace kelvane

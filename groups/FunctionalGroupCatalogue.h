@@ -6,7 +6,10 @@
 #include "containers/Hash.h"
 #include "molecule/Atom.h"
 #include "molecule/Bond.h"
+#include "platform/Api.h"
 #include "platform/CString.h"
+
+namespace kelvane {
 
 // A small catalogue of common functional groups, found by their atoms and
 // bonds: element, charge, hydrogens (implicit and explicit) and bond orders.
@@ -24,7 +27,7 @@
 // The molecule is a CMolecule (or a class derived from it); the catalogue
 // reads it through its public members GetNumAtoms, GetAtomAt, GetNumBonds,
 // GetBondAt and GetRings only.
-class FunctionalGroupCatalogue {
+class KELVANE_API FunctionalGroupCatalogue {
 public:
     struct Occurrence {
         // Position of the group's name in Names().
@@ -99,3 +102,9 @@ private:
     static void offer(Reading& molecule, const std::vector<int>& selected, Array<CString>& names);
     static void forSelection(Reading& molecule, Array<CString>& names, bool showAll);
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::FunctionalGroupCatalogue;
+#endif

@@ -3,6 +3,8 @@
 #include "chemistry/Connectivity.h"
 #include "platform/MessageBox.h"
 
+namespace kelvane {
+
 namespace {
 
 const char kUnconnectedAtoms[] = "You have chosen unconnected atoms";
@@ -201,3 +203,5 @@ Hash<int, CAtomGroup>& MethodTable::CurrentGroups()
 {
     return m_groups[m_currentMethod];
 }
+
+}  // namespace kelvane

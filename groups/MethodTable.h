@@ -4,10 +4,13 @@
 #include "containers/Hash.h"
 #include "molecule/CAtomGroup.h"
 #include "molecule/MoleculeView.h"
+#include "platform/Api.h"
 #include "platform/CPoint.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 #include "render/CoordinateMapping.h"
+
+namespace kelvane {
 
 // The host's analysis methods (id and name), per method the functional
 // groups the user built, the current method and the request to offer all
@@ -18,7 +21,7 @@
 // for it creates that empty table). Positions count from 0 in ascending id or
 // key order. A new group's key is one past the largest key its method ever
 // held, so keys are never reused; its colour is kGroupColors[key % 10].
-class MethodTable {
+class KELVANE_API MethodTable {
 public:
     static constexpr COLORREF kGroupColors[10] = {
         RGB(255, 0, 128), RGB(0, 0, 255),   RGB(0, 255, 0),   RGB(255, 128, 0), RGB(255, 0, 255),
@@ -72,3 +75,9 @@ private:
     Hash<long, CString> m_methods;
     Hash<long, Hash<int, CAtomGroup>> m_groups;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::MethodTable;
+#endif

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace kelvane {
+
 // Swapping instead of assigning keeps the user numbers a permutation. There is
 // no maximum distance: a click anywhere renumbers the nearest atom, and of
 // equally near atoms the one with the lowest index.
@@ -51,3 +53,5 @@ void UserNumbering::UserToMol(const List<Atom>& atoms, int& number)
         }
     }
 }
+
+}  // namespace kelvane

@@ -2,11 +2,14 @@
 
 #include "containers/List.h"
 #include "molecule/Atom.h"
+#include "platform/Api.h"
 #include "platform/CPoint.h"
 #include "render/CoordinateMapping.h"
 
+namespace kelvane {
+
 // The user's numbering of atoms, kept a permutation of 1 .. atom count.
-class UserNumbering {
+class KELVANE_API UserNumbering {
 public:
     // Gives the atom drawn nearest to point the user number; the atom that
     // held it takes the old one. Numbers outside 1 .. atom count are ignored.
@@ -16,3 +19,9 @@ public:
     // User number in, atom number out; unchanged when no atom holds it.
     static void UserToMol(const List<Atom>& atoms, int& number);
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::UserNumbering;
+#endif

@@ -7,6 +7,8 @@
 #include "qt/CDynLinkLibrary.h"
 #include "qt/QtMessageBox.h"
 
+namespace kelvane {
+
 namespace {
 
 AFX_EXTENSION_MODULE s_kelvaneModule;
@@ -62,3 +64,5 @@ extern "C" void KelvaneInitExtDLL()
 {
     new (std::nothrow) CDynLinkLibrary(s_kelvaneModule, false);
 }
+
+}  // namespace kelvane

@@ -3,6 +3,8 @@
 #include "chemistry/PeriodicTable.h"
 #include "molecule/ConnectionTableLines.h"
 
+namespace kelvane {
+
 namespace {
 
 // Columns 37-39 of an atom line hold a charge code, not the charge itself;
@@ -35,7 +37,7 @@ bool Atom::Parse(const CString& line)
     return true;
 }
 
-void kelvane::readAtomLine(Atom& atom, LineView line)
+void readAtomLine(Atom& atom, LineView line)
 {
     atom.m_x = decimalColumns(line, 1, 10);
     atom.m_y = decimalColumns(line, 11, 10);
@@ -52,3 +54,5 @@ void kelvane::readAtomLine(Atom& atom, LineView line)
 
     atom.m_charge = chargeFromCode(integerColumns(line, 37, 3));
 }
+
+}  // namespace kelvane

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "platform/CString.h"
+
+namespace kelvane {
 
 // One atom of the molecule, read from one line of the molfile's atom block.
 // m_charge, m_valence, m_radical and m_valenceFromFile have no accessors;
 // the molecule reads and writes them directly.
-class Atom {
+class KELVANE_API Atom {
 public:
     Atom() = default;
     // Copies every member.
@@ -43,3 +46,9 @@ public:
     // it is the atom's total valence, already net of its charge and radical.
     bool m_valenceFromFile = false;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::Atom;
+#endif

@@ -2,12 +2,14 @@
 
 #include "molecule/ConnectionTableLines.h"
 
+namespace kelvane {
+
 bool Bond::Parse(const CString& line)
 {
     return kelvane::readBondLine(*this, line);
 }
 
-bool kelvane::readBondLine(Bond& bond, LineView line)
+bool readBondLine(Bond& bond, LineView line)
 {
     if (line.length < 9) {
         return false;
@@ -17,3 +19,5 @@ bool kelvane::readBondLine(Bond& bond, LineView line)
     bond.m_order = integerColumns(line, 7, 3);
     return true;
 }
+
+}  // namespace kelvane

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "platform/CString.h"
+
+namespace kelvane {
 
 // One bond, read from one line of the molfile's bond block. Its ends are atom
 // numbers (1-based); the atom index is the number minus 1.
-class Bond {
+class KELVANE_API Bond {
 public:
     // The bond type of an aromatic bond: its second electron pair is shared
     // over the ring.
@@ -27,3 +30,9 @@ public:
     int m_atom2 = -1;
     int m_order = 1;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::Bond;
+#endif

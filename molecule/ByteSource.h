@@ -2,10 +2,13 @@
 
 #include <cstddef>
 #include <string>
+#include "platform/Api.h"
+
+namespace kelvane {
 
 // Where a reader's bytes come from: a file, a pipe, a decompressor, a slice
 // of a file.
-class ByteSource {
+class KELVANE_API ByteSource {
 public:
     virtual ~ByteSource() = default;
     // Reads up to size bytes into buffer: how many, 0 at the end, or -1 on
@@ -13,3 +16,9 @@ public:
     virtual long Read(char* buffer, size_t size) = 0;
     virtual const std::string& Reason() const = 0;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::ByteSource;
+#endif

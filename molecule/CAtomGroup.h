@@ -4,6 +4,8 @@
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
+namespace kelvane {
+
 // One functional group: a name, the colour it is drawn in, and its atom
 // indices in the order they were added. A value type, copied member-wise.
 struct CAtomGroup {
@@ -11,3 +13,9 @@ struct CAtomGroup {
     COLORREF m_color = 0;
     Array<int> m_atomIndices;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CAtomGroup;
+#endif

@@ -9,6 +9,8 @@
 #include "molecule/FieldConversions.h"
 #include "platform/CFile.h"
 
+namespace kelvane {
+
 namespace {
 
 // The text a query reads: the whole buffer, or the part from a property
@@ -197,3 +199,5 @@ void CMolFile::release()
     m_length = 0;
     m_capacity = 0;
 }
+
+}  // namespace kelvane

@@ -2,12 +2,15 @@
 
 #include <memory>
 
+#include "platform/Api.h"
 #include "platform/CString.h"
+
+namespace kelvane {
 
 // One piece of molfile text, answering questions by line and column and
 // about its "M  CHG" and "M  RAD" property lines. Lines end in CR LF and are
 // counted from 1, like columns.
-class CMolFile {
+class KELVANE_API CMolFile {
 public:
     CMolFile() = default;
     CMolFile(const CMolFile& other);
@@ -50,3 +53,9 @@ private:
     int m_length = 0;
     size_t m_capacity = 0;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CMolFile;
+#endif

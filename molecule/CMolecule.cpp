@@ -7,6 +7,8 @@
 #include "molecule/MolfileReader.h"
 #include "storage/MolfileStorage.h"
 
+namespace kelvane {
+
 const COLORREF CMolecule::s_groupColors[10] = {
     MethodTable::kGroupColors[0], MethodTable::kGroupColors[1], MethodTable::kGroupColors[2],
     MethodTable::kGroupColors[3], MethodTable::kGroupColors[4], MethodTable::kGroupColors[5],
@@ -344,3 +346,5 @@ void CMolecule::ParseCompressedString(const CString& text, bool parse)
         ParseLines2(plain);
     }
 }
+
+}  // namespace kelvane

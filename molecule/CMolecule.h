@@ -11,11 +11,14 @@
 #include "molecule/CAtomGroup.h"
 #include "molecule/CMolFile.h"
 #include "molecule/MoleculeView.h"
+#include "platform/Api.h"
 #include "platform/CPoint.h"
 #include "platform/CRect.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 #include "render/StructureRenderer.h"
+
+namespace kelvane {
 
 class CDC;
 class CRgn;
@@ -35,7 +38,7 @@ class CRgn;
 // formula (chemistry/), the renderer with the mapping of the last drawing
 // (render/StructureRenderer), the selection and the method/group table
 // (groups/).
-class CMolecule {
+class KELVANE_API CMolecule {
 public:
     // --- Object ----------------------------------------------------------
 
@@ -210,3 +213,9 @@ private:
     AtomSelection m_selection;
     MethodTable m_methods;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CMolecule;
+#endif

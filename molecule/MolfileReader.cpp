@@ -6,6 +6,8 @@
 #include "molecule/ConnectionTableLines.h"
 #include "platform/MessageBox.h"
 
+namespace kelvane {
+
 namespace {
 
 const char kV3000Message[] = "Format error in the .mol file, V3000 version is not supported.";
@@ -256,3 +258,5 @@ bool MolfileReader::readLines(const LineView* lineViews, int count)
     }
     return true;
 }
+
+}  // namespace kelvane

@@ -4,17 +4,18 @@
 #include "containers/List.h"
 #include "molecule/Atom.h"
 #include "molecule/Bond.h"
+#include "platform/Api.h"
 #include "platform/CString.h"
 
 namespace kelvane {
+
 struct LineView;
-}
 
 // Reads the connection table of a V2000 molfile text into a molecule's atom
 // and bond lists: the header, the counts line, one atom line and one bond
 // line each, then the "M  RAD" and "M  CHG" lines. A reader works on the
 // lists it is given and keeps nothing of its own between calls.
-class MolfileReader {
+class KELVANE_API MolfileReader {
 public:
     MolfileReader(List<Atom>& atoms, List<Bond>& bonds) : m_atoms(atoms), m_bonds(bonds) {}
 
@@ -38,3 +39,9 @@ private:
     List<Atom>& m_atoms;
     List<Bond>& m_bonds;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::MolfileReader;
+#endif

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+namespace kelvane {
+
 namespace {
 
 // The buffer of a reader that has its own: it reads this many bytes at a time.
@@ -186,3 +188,5 @@ void SdRecordReader::refill()
     }
     m_end += static_cast<size_t>(got);
 }
+
+}  // namespace kelvane

@@ -5,11 +5,14 @@
 #include <memory>
 
 #include "molecule/ByteSource.h"
+#include "platform/Api.h"
 #include "platform/CString.h"
+
+namespace kelvane {
 
 // One record of an SD file: the text before its "$$$$" line, lines and
 // their line ends as they were, ready for CMolecule::ParseLines.
-struct SdRecord {
+struct KELVANE_API SdRecord {
     // Counted from 1 within what the reader reads.
     long number = 0;
     CString text;
@@ -40,7 +43,7 @@ struct SdRange {
 // ends at a line reading "$$$$" (trailing blanks and a CR allowed); text
 // after the last such line is a record only when it holds more than white
 // space.
-class SdRecordReader {
+class KELVANE_API SdRecordReader {
 public:
     // Records longer than this keep only their beginning.
     static constexpr size_t kMaxRecordBytes = size_t(16) << 20;
@@ -88,3 +91,11 @@ private:
     bool m_eof = false;
     bool m_failed = false;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::SdRecord;
+using kelvane::SdRange;
+using kelvane::SdRecordReader;
+#endif

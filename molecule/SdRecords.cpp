@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+namespace kelvane {
+
 namespace {
 
 // Text in memory is copied into the reader's buffer a piece at a time; a
@@ -114,3 +116,5 @@ SdRecords::iterator& SdRecords::iterator::operator++()
     }
     return *this;
 }
+
+}  // namespace kelvane

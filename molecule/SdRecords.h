@@ -6,7 +6,10 @@
 #include <memory>
 
 #include "molecule/SdRecordReader.h"
+#include "platform/Api.h"
 #include "platform/CString.h"
+
+namespace kelvane {
 
 // The records of an SD file (or the single record of a molfile) for a range
 // for, read one at a time so memory stays flat whatever the input's size:
@@ -20,7 +23,7 @@
 // line is a record only when it holds more than white space. Empty input
 // has no record. A record longer than SdRecordReader::kMaxRecordBytes keeps
 // only its beginning and is marked oversized.
-class SdRecords {
+class KELVANE_API SdRecords {
 public:
     // One pass over the records; the record it points to is overwritten by
     // the next increment, so copy what must outlive that.
@@ -83,3 +86,9 @@ private:
     std::unique_ptr<SdRecordReader> m_reader;
     SdRecord m_record;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::SdRecords;
+#endif

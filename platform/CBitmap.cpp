@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+namespace kelvane {
+
 namespace {
 
 std::uint32_t toPixel(COLORREF colour)
@@ -81,3 +83,5 @@ COLORREF CBitmap::GetPixel(int x, int y) const
     const std::uint32_t pixel = data->pixels[static_cast<std::size_t>(y) * data->width + x];
     return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
 }
+
+}  // namespace kelvane

@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/Api.h"
 #include "platform/CGdiObject.h"
 #include "platform/WinTypes.h"
+
+namespace kelvane {
 
 class CDC;
 
@@ -24,7 +27,7 @@ using HBITMAP = const BitmapData*;
 // A new handle of width x height colours (COLORREF, rows top first; null
 // colours gives white), owned by the caller; null for a side below 1 or
 // above CBitmap::kMaxSide, or when the memory cannot be had.
-HBITMAP CreateBitmapHandle(int width, int height, const COLORREF* colours = nullptr);
+KELVANE_API HBITMAP CreateBitmapHandle(int width, int height, const COLORREF* colours = nullptr);
 
 // A bitmap's size, as GetBitmap reports it.
 struct BITMAP {
@@ -35,7 +38,7 @@ struct BITMAP {
 
 // A bitmap: an image that can be selected into a memory context and drawn
 // on, or put on a button face. Copies share the pixels.
-class CBitmap : public CGdiObject {
+class KELVANE_API CBitmap : public CGdiObject {
 public:
     CBitmap() = default;
 
@@ -60,3 +63,13 @@ public:
     // The colour at (x, y); 0 outside the bitmap or when not created.
     COLORREF GetPixel(int x, int y) const;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::BitmapData;
+using kelvane::HBITMAP;
+using kelvane::CreateBitmapHandle;
+using kelvane::BITMAP;
+using kelvane::CBitmap;
+#endif

@@ -1,5 +1,7 @@
 #include "platform/CBrush.h"
 
+namespace kelvane {
+
 bool CBrush::CreateSolidBrush(COLORREF color)
 {
     LOGBRUSH brush;
@@ -25,3 +27,5 @@ bool CBrush::GetLogBrush(LOGBRUSH* brush) const
     *brush = *description<LOGBRUSH>();
     return true;
 }
+
+}  // namespace kelvane

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "platform/CGdiObject.h"
 #include "platform/WinTypes.h"
+
+namespace kelvane {
 
 constexpr UINT BS_SOLID = 0;
 constexpr UINT BS_NULL = 1;
@@ -14,7 +17,7 @@ struct LOGBRUSH {
 };
 
 // A brush: how interiors are filled.
-class CBrush : public CGdiObject {
+class KELVANE_API CBrush : public CGdiObject {
 public:
     CBrush() = default;
     // A created solid brush.
@@ -30,3 +33,13 @@ public:
     // Copies the description; false when not created.
     bool GetLogBrush(LOGBRUSH* brush) const;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::BS_SOLID;
+using kelvane::BS_NULL;
+using kelvane::BS_HOLLOW;
+using kelvane::LOGBRUSH;
+using kelvane::CBrush;
+#endif

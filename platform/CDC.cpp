@@ -7,6 +7,8 @@
 #include <limits>
 #include <utility>
 
+namespace kelvane {
+
 namespace {
 
 constexpr double kHimetricPerInch = 2540.0;
@@ -232,3 +234,5 @@ int CDC::DrawText(const CString& text, CRect* rect, UINT format)
     drawText(text, *rect, format, extent);
     return extent.cy;
 }
+
+}  // namespace kelvane

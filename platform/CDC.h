@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/Api.h"
 #include "platform/CBitmap.h"
 #include "platform/CBrush.h"
 #include "platform/CFont.h"
@@ -11,6 +12,8 @@
 #include "platform/CSize.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
+
+namespace kelvane {
 
 // Mapping modes: device pixels with y down, or 0.01 mm with y up.
 constexpr int MM_TEXT = 1;
@@ -52,7 +55,7 @@ constexpr int LOGPIXELSY = 90;
 // background, black text, a black pen one device pixel wide, a white brush
 // and a default font (face "Arial", lfHeight 0), the current position and
 // the brush origin at (0, 0), no clipping and no bitmap.
-class CDC {
+class KELVANE_API CDC {
 public:
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
@@ -199,3 +202,27 @@ private:
     bool m_clipped = false;
     CRect m_deviceClip;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::MM_TEXT;
+using kelvane::MM_HIMETRIC;
+using kelvane::TRANSPARENT;
+using kelvane::OPAQUE;
+using kelvane::DT_TOP;
+using kelvane::DT_LEFT;
+using kelvane::DT_CENTER;
+using kelvane::DT_RIGHT;
+using kelvane::DT_VCENTER;
+using kelvane::DT_BOTTOM;
+using kelvane::DT_SINGLELINE;
+using kelvane::DT_NOCLIP;
+using kelvane::DT_CALCRECT;
+using kelvane::SRCCOPY;
+using kelvane::NULLREGION;
+using kelvane::SIMPLEREGION;
+using kelvane::LOGPIXELSX;
+using kelvane::LOGPIXELSY;
+using kelvane::CDC;
+#endif

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+namespace kelvane {
+
 CFile::~CFile()
 {
     Close();
@@ -45,3 +47,5 @@ void CFile::Close()
         m_file = nullptr;
     }
 }
+
+}  // namespace kelvane

@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/Api.h"
 #include "platform/CString.h"
 
+namespace kelvane {
+
 // Read access to a file on disk. Failures are results, never exceptions.
-class CFile {
+class KELVANE_API CFile {
 public:
     CFile() = default;
     ~CFile();
@@ -25,3 +28,9 @@ public:
 private:
     std::FILE* m_file = nullptr;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CFile;
+#endif

@@ -1,5 +1,7 @@
 #include "platform/CFont.h"
 
+namespace kelvane {
+
 bool CFont::CreateFontIndirect(const LOGFONTA* logFont)
 {
     if (logFont == nullptr) {
@@ -19,3 +21,5 @@ int CFont::GetObject(int size, LOGFONTA* logFont) const
     *logFont = *description<LOGFONTA>();
     return static_cast<int>(sizeof(LOGFONTA));
 }
+
+}  // namespace kelvane

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "platform/CGdiObject.h"
 #include "platform/WinTypes.h"
 
+namespace kelvane {
+
 // A font: a LOGFONTA description that a context realises when it draws or
 // measures text.
-class CFont : public CGdiObject {
+class KELVANE_API CFont : public CGdiObject {
 public:
     CFont() = default;
 
@@ -17,3 +20,9 @@ public:
     // created.
     int GetObject(int size, LOGFONTA* logFont) const;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CFont;
+#endif

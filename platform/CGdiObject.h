@@ -2,6 +2,8 @@
 
 #include <memory>
 
+namespace kelvane {
+
 // A handle to an immutable drawing object (a pen, brush or font
 // description). Copies share the object, so a context that selected it keeps
 // it alive after the caller's handle is released: releasing a selected object
@@ -44,3 +46,9 @@ protected:
 private:
     std::shared_ptr<const void> m_object;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CGdiObject;
+#endif

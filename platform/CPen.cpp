@@ -1,5 +1,7 @@
 #include "platform/CPen.h"
 
+namespace kelvane {
+
 bool CPen::CreatePen(int style, int width, COLORREF color)
 {
     if (style < PS_SOLID || style > PS_NULL) {
@@ -21,3 +23,5 @@ bool CPen::GetLogPen(LOGPEN* pen) const
     *pen = *description<LOGPEN>();
     return true;
 }
+
+}  // namespace kelvane

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "platform/CGdiObject.h"
 #include "platform/CPoint.h"
 #include "platform/WinTypes.h"
+
+namespace kelvane {
 
 constexpr int PS_SOLID = 0;
 constexpr int PS_DASH = 1;
@@ -20,7 +23,7 @@ struct LOGPEN {
 };
 
 // A pen: how lines and outlines are stroked.
-class CPen : public CGdiObject {
+class KELVANE_API CPen : public CGdiObject {
 public:
     CPen() = default;
     // A created pen; an unknown style leaves it uncreated.
@@ -32,3 +35,16 @@ public:
     // Copies the description; false when not created.
     bool GetLogPen(LOGPEN* pen) const;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::PS_SOLID;
+using kelvane::PS_DASH;
+using kelvane::PS_DOT;
+using kelvane::PS_DASHDOT;
+using kelvane::PS_DASHDOTDOT;
+using kelvane::PS_NULL;
+using kelvane::LOGPEN;
+using kelvane::CPen;
+#endif

@@ -2,6 +2,8 @@
 
 #include "platform/WinTypes.h"
 
+namespace kelvane {
+
 // A point in logical or device units.
 struct CPoint {
     LONG x = 0;
@@ -13,3 +15,9 @@ struct CPoint {
     friend bool operator==(const CPoint& a, const CPoint& b) { return a.x == b.x && a.y == b.y; }
     friend bool operator!=(const CPoint& a, const CPoint& b) { return !(a == b); }
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CPoint;
+#endif

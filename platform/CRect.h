@@ -3,6 +3,8 @@
 #include "platform/CPoint.h"
 #include "platform/WinTypes.h"
 
+namespace kelvane {
+
 // A rectangle by its four edges. Drawing rectangles in MM_HIMETRIC have
 // top >= bottom; hit-test rectangles have top <= bottom.
 struct CRect {
@@ -56,3 +58,9 @@ struct CRect {
     }
     friend bool operator!=(const CRect& a, const CRect& b) { return !(a == b); }
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CRect;
+#endif

@@ -1,5 +1,7 @@
 #include "platform/CRgn.h"
 
+namespace kelvane {
+
 namespace {
 
 // Products of two 32-bit coordinate differences need 66 bits.
@@ -54,3 +56,5 @@ bool CRgn::PtInRegion(int x, int y) const
     }
     return m_fillMode == WINDING ? winding != 0 : (crossings % 2) != 0;
 }
+
+}  // namespace kelvane

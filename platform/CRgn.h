@@ -2,7 +2,10 @@
 
 #include <vector>
 
+#include "platform/Api.h"
 #include "platform/CPoint.h"
+
+namespace kelvane {
 
 // Polygon fill modes: a point is inside under ALTERNATE when a ray from it
 // crosses the outline an odd number of times, under WINDING when the outline
@@ -13,7 +16,7 @@ constexpr int WINDING = 2;
 // A region bounded by one closed polygon. Membership is half-open like a
 // rectangle's: points on left and top edges (smaller x and y) are inside,
 // points on right and bottom edges are outside.
-class CRgn {
+class KELVANE_API CRgn {
 public:
     CRgn() = default;
 
@@ -31,3 +34,11 @@ private:
     std::vector<CPoint> m_points;
     int m_fillMode = ALTERNATE;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::ALTERNATE;
+using kelvane::WINDING;
+using kelvane::CRgn;
+#endif

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+namespace kelvane {
+
 namespace {
 
 bool isTrimmed(char ch)
@@ -157,3 +159,5 @@ CString operator+(const CString& a, const CString& b)
     result += b;
     return result;
 }
+
+}  // namespace kelvane

@@ -3,10 +3,14 @@
 #include <cstdarg>
 #include <string>
 
+#include "platform/Api.h"
+
+namespace kelvane {
+
 // An 8-bit byte string that knows its length, so embedded zero bytes survive.
 // It carries the handful of operations the library and its hosts use on
 // strings; comparisons are ordinal on unsigned bytes.
-class CString {
+class KELVANE_API CString {
 public:
     CString() = default;
     CString(const char* text);  // NOLINT: implicit, like the string it stands in for
@@ -59,7 +63,7 @@ public:
     CString& operator+=(char ch);
     void Append(const char* bytes, int length);
 
-    friend CString operator+(const CString& a, const CString& b);
+    friend KELVANE_API CString operator+(const CString& a, const CString& b);
     friend bool operator==(const CString& a, const CString& b) { return a.m_bytes == b.m_bytes; }
     friend bool operator!=(const CString& a, const CString& b) { return a.m_bytes != b.m_bytes; }
     friend bool operator==(const CString& a, const char* b) { return a.m_bytes == b; }
@@ -69,3 +73,9 @@ public:
 private:
     std::string m_bytes;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CString;
+#endif

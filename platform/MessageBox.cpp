@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+namespace kelvane {
+
 int WriteMessageToStandardError(const CString& text, UINT)
 {
     std::fwrite(text.GetString(), 1, static_cast<size_t>(text.GetLength()), stderr);
@@ -64,3 +66,5 @@ int RecordingMessageBox::count(const CString& text) const
     }
     return n;
 }
+
+}  // namespace kelvane

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+namespace kelvane {
+
 RecordingDC::RecordingDC(bool metafile, int pixelsPerInch)
     : m_metafile(metafile), m_pixelsPerInch(pixelsPerInch), m_log(std::make_shared<Log>())
 {
@@ -246,3 +248,5 @@ std::vector<std::string> RecordingDC::drawnTexts() const
     }
     return texts;
 }
+
+}  // namespace kelvane

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/Api.h"
 #include "platform/CDC.h"
+
+namespace kelvane {
 
 // One call made on a RecordingDC: its name, its integer arguments in order
 // and its text, with the context's state in force when it was made.
@@ -45,7 +48,7 @@ struct RecordedCall {
 // deterministic: each character advances by the font's |lfWidth| and a line
 // is |lfHeight| high. As a metafile recorder (IsMetaFile true) it stands for
 // a context whose mapping the drawing code must leave alone.
-class RecordingDC : public CDC {
+class KELVANE_API RecordingDC : public CDC {
 public:
     explicit RecordingDC(bool metafile = false, int pixelsPerInch = 96);
 
@@ -107,3 +110,10 @@ private:
     std::shared_ptr<Log> m_log;
     int m_context = 0;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::RecordedCall;
+using kelvane::RecordingDC;
+#endif

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace kelvane {
+
 // The plain value types of the drawing interface: 32-bit integers as the
 // platform sizes them, colours and the font description.
 
@@ -45,3 +47,21 @@ struct LOGFONTA {
 // Message-box styles and results.
 constexpr UINT MB_OK = 0x0;
 constexpr int IDOK = 1;
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::LONG;
+using kelvane::UINT;
+using kelvane::BYTE;
+using kelvane::DWORD;
+using kelvane::COLORREF;
+using kelvane::RGB;
+using kelvane::GetRValue;
+using kelvane::GetGValue;
+using kelvane::GetBValue;
+using kelvane::LF_FACESIZE;
+using kelvane::LOGFONTA;
+using kelvane::MB_OK;
+using kelvane::IDOK;
+#endif

@@ -10,6 +10,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
+namespace kelvane {
+
 namespace {
 
 // Percent, as QColor::darker takes it: clearly darker than the system grey,
@@ -114,3 +116,5 @@ LRESULT CButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     }
 }
+
+}  // namespace kelvane

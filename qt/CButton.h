@@ -1,13 +1,16 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "platform/CBitmap.h"
 #include "qt/CWnd.h"
+
+namespace kelvane {
 
 // A push button, check box or radio button. A click sends WM_COMMAND with
 // BN_CLICKED to the parent; setting the check state does not. Automatic
 // radio buttons check themselves on a click and uncheck the other automatic
 // radio buttons of their parent.
-class CButton : public CWnd {
+class KELVANE_API CButton : public CWnd {
 public:
     CButton() = default;
 
@@ -26,3 +29,9 @@ public:
 private:
     HBITMAP m_bitmap = nullptr;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CButton;
+#endif

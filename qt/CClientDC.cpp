@@ -2,7 +2,11 @@
 
 #include "qt/WindowHook.h"
 
+namespace kelvane {
+
 CClientDC::CClientDC(CWnd* window)
     : QtDC(nullptr, WindowHook::logicalDpi(window, true), WindowHook::logicalDpi(window, false))
 {
 }
+
+}  // namespace kelvane

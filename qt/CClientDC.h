@@ -1,13 +1,22 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "qt/QtDC.h"
+
+namespace kelvane {
 
 class CWnd;
 
 // A context of a window's client area for converting points outside a paint
 // pass: the window's resolution and mapping, drawing nothing (Qt paints on a
 // window only inside its paint event).
-class CClientDC : public QtDC {
+class KELVANE_API CClientDC : public QtDC {
 public:
     explicit CClientDC(CWnd* window);
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CClientDC;
+#endif

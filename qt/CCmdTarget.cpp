@@ -1,5 +1,7 @@
 #include "qt/CCmdTarget.h"
 
+namespace kelvane {
+
 const MessageMap* CCmdTarget::GetThisMessageMap()
 {
     static const MessageMap map;
@@ -20,3 +22,5 @@ const MessageMapEntry* CCmdTarget::FindMessageEntry(UINT message, UINT id, UINT 
     }
     return nullptr;
 }
+
+}  // namespace kelvane

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "qt/CObject.h"
 #include "qt/MessageMap.h"
+
+namespace kelvane {
 
 // An object that handles messages through its message map. A class with
 // handlers of its own declares
@@ -9,7 +12,7 @@
 //     const MessageMap* GetMessageMap() const override;
 // and lists its entries in GetThisMessageMap, naming its base's map as the
 // next one to search.
-class CCmdTarget : public CObject {
+class KELVANE_API CCmdTarget : public CObject {
 public:
     virtual const MessageMap* GetMessageMap() const { return GetThisMessageMap(); }
     // The root map: no entries and no base.
@@ -22,3 +25,9 @@ public:
 protected:
     CCmdTarget() = default;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CCmdTarget;
+#endif

@@ -2,9 +2,13 @@
 
 #include "qt/CWnd.h"
 
+namespace kelvane {
+
 void DDX_Control(CDataExchange* exchange, int id, CWnd& control)
 {
     if (exchange != nullptr && control.GetSafeHwnd() == nullptr) {
         control.SubclassDlgItem(id, exchange->m_pDlgWnd);
     }
 }
+
+}  // namespace kelvane

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/Api.h"
+
+namespace kelvane {
+
 class CWnd;
 
 // One pass of dialog data exchange: from the controls to the members
@@ -15,4 +19,11 @@ public:
 // Binds control to the dialog's child widget with id, built from the
 // template, so that the widget's events reach control's handlers. Does
 // nothing when control is bound already or no child has id.
-void DDX_Control(CDataExchange* exchange, int id, CWnd& control);
+KELVANE_API void DDX_Control(CDataExchange* exchange, int id, CWnd& control);
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CDataExchange;
+using kelvane::DDX_Control;
+#endif

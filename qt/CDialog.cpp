@@ -7,6 +7,8 @@
 #include "qt/ExtensionModule.h"
 #include "qt/QtText.h"
 
+namespace kelvane {
+
 namespace {
 
 bool haveWidgets()
@@ -142,3 +144,5 @@ void CDialog::OnCancel()
 {
     EndDialog(IDCANCEL);
 }
+
+}  // namespace kelvane

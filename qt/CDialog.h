@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "qt/CDataExchange.h"
 #include "qt/CWnd.h"
 #include "qt/DialogTemplate.h"
+
+namespace kelvane {
 
 // A dialog built from a template found through the resource chain
 // (AfxFindResourceHandle). Creating it makes the window and its controls,
@@ -14,7 +17,7 @@
 // Dialog units convert to pixels by the base units of the template's font
 // ("MS Sans Serif" 8 pt stands for Liberation Sans 8 pt): x * cx / 4,
 // y * cy / 8 for base units (cx, cy), 6 x 13 pixels at 96 dpi.
-class CDialog : public CWnd {
+class KELVANE_API CDialog : public CWnd {
 public:
     explicit CDialog(UINT templateId, CWnd* parent = nullptr);
     ~CDialog() override;
@@ -69,3 +72,9 @@ private:
     int m_baseX = 6;
     int m_baseY = 13;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CDialog;
+#endif

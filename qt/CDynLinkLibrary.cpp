@@ -1,5 +1,7 @@
 #include "qt/CDynLinkLibrary.h"
 
+namespace kelvane {
+
 CDynLinkLibrary::CDynLinkLibrary(AFX_EXTENSION_MODULE& record, bool system)
     : m_hModule(record.hModule), m_hResource(record.hResource), m_bSystem(system), m_state(AfxGetModuleState())
 {
@@ -16,3 +18,5 @@ CDynLinkLibrary::~CDynLinkLibrary()
         }
     }
 }
+
+}  // namespace kelvane

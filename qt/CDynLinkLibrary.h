@@ -1,12 +1,15 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "qt/CCmdTarget.h"
 #include "qt/ExtensionModule.h"
+
+namespace kelvane {
 
 // A library's entry in the current module state's resource chain, linked in
 // at the head on construction and unlinked on destruction. Made with new;
 // AfxTermExtensionModule deletes it.
-class CDynLinkLibrary : public CCmdTarget {
+class KELVANE_API CDynLinkLibrary : public CCmdTarget {
 public:
     CDynLinkLibrary(AFX_EXTENSION_MODULE& record, bool system = false);
     ~CDynLinkLibrary() override;
@@ -23,3 +26,9 @@ private:
     // The state whose chain holds this library.
     AFX_MODULE_STATE* m_state = nullptr;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CDynLinkLibrary;
+#endif

@@ -7,6 +7,8 @@
 
 #include "qt/QtText.h"
 
+namespace kelvane {
+
 namespace {
 
 constexpr int kItemDataRole = Qt::UserRole;
@@ -187,3 +189,5 @@ LRESULT CListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return CWnd::WindowProc(message, wParam, lParam);
     }
 }
+
+}  // namespace kelvane

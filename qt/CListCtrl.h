@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "platform/CString.h"
 #include "qt/CWnd.h"
+
+namespace kelvane {
 
 constexpr int LVCFMT_LEFT = 0;
 
@@ -45,7 +48,7 @@ struct LVITEM {
 // A report-view list with one column: rows of text with item data, single
 // selection kept visible when the list loses the focus. Column widths stay
 // as set (the last is not stretched). A double click is two presses.
-class CListCtrl : public CWnd {
+class KELVANE_API CListCtrl : public CWnd {
 public:
     CListCtrl() = default;
 
@@ -79,3 +82,25 @@ public:
     // The LVM_ messages above, then the window's messages.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::LVCFMT_LEFT;
+using kelvane::LVCF_FMT;
+using kelvane::LVCF_WIDTH;
+using kelvane::LVCF_TEXT;
+using kelvane::LVCF_SUBITEM;
+using kelvane::LVIF_TEXT;
+using kelvane::LVIF_PARAM;
+using kelvane::LVNI_SELECTED;
+using kelvane::LVHT_NOWHERE;
+using kelvane::LVHT_ONITEM;
+using kelvane::LVM_DELETEALLITEMS;
+using kelvane::LVM_DELETECOLUMN;
+using kelvane::LVM_INSERTCOLUMN;
+using kelvane::LVM_INSERTITEM;
+using kelvane::LVCOLUMN;
+using kelvane::LVITEM;
+using kelvane::CListCtrl;
+#endif

@@ -1,5 +1,7 @@
 #include "qt/CObject.h"
 
+namespace kelvane {
+
 const CRuntimeClass CObject::classCObject = {"CObject", nullptr, nullptr};
 
 bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const
@@ -11,3 +13,5 @@ bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const
     }
     return false;
 }
+
+}  // namespace kelvane

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "platform/Api.h"
+
+namespace kelvane {
+
 class CObject;
 
 // What the run-time class system knows of a class: its name, its base and,
 // for a dynamically creatable class, how to make one with its default
 // constructor.
-struct CRuntimeClass {
+struct KELVANE_API CRuntimeClass {
     const char* m_lpszClassName = nullptr;
     const CRuntimeClass* m_pBaseClass = nullptr;
     CObject* (*m_pfnCreateObject)() = nullptr;
@@ -18,7 +22,7 @@ struct CRuntimeClass {
 };
 
 // The root of the classes that know their run-time class.
-class CObject {
+class KELVANE_API CObject {
 public:
     virtual ~CObject() = default;
     virtual const CRuntimeClass* GetRuntimeClass() const { return &classCObject; }
@@ -38,3 +42,11 @@ CObject* createRuntimeObject()
 {
     return new T;
 }
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CRuntimeClass;
+using kelvane::CObject;
+using kelvane::createRuntimeObject;
+#endif

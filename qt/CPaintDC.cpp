@@ -3,6 +3,8 @@
 #include "qt/CWnd.h"
 #include "qt/WindowHook.h"
 
+namespace kelvane {
+
 namespace {
 
 QPainter* painterOf(CWnd* window)
@@ -17,3 +19,5 @@ CPaintDC::CPaintDC(CWnd* window)
     : QtDC(painterOf(window), WindowHook::logicalDpi(window, true), WindowHook::logicalDpi(window, false))
 {
 }
+
+}  // namespace kelvane

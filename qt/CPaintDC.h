@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "qt/QtDC.h"
+
+namespace kelvane {
 
 class CWnd;
 
@@ -8,7 +11,13 @@ class CWnd;
 // WM_ERASEBKGND of that window, where it draws on the window's client area
 // (origin at its top-left, clipped to it). Outside a paint pass it draws
 // nothing but still converts points at the window's resolution.
-class CPaintDC : public QtDC {
+class KELVANE_API CPaintDC : public QtDC {
 public:
     explicit CPaintDC(CWnd* window);
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CPaintDC;
+#endif

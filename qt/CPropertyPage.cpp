@@ -2,6 +2,8 @@
 
 #include "qt/ResourceModule.h"
 
+namespace kelvane {
+
 const CRuntimeClass CPropertyPage::classCPropertyPage = {"CPropertyPage", &CObject::classCObject, nullptr};
 
 CPropertyPage::CPropertyPage(UINT templateId) : CDialog(templateId) {}
@@ -44,3 +46,5 @@ void CPropertyPage::OnReset()
 void CPropertyPage::OnOK() {}
 
 void CPropertyPage::OnCancel() {}
+
+}  // namespace kelvane

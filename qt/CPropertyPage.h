@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "qt/CDialog.h"
+
+namespace kelvane {
 
 class CPropertySheet;
 
@@ -8,7 +11,7 @@ class CPropertySheet;
 // the tab's label. The sheet creates the page's window the first time its
 // tab is shown (the template's initially-disabled style is dropped then)
 // and keeps it until the sheet closes.
-class CPropertyPage : public CDialog {
+class KELVANE_API CPropertyPage : public CDialog {
 public:
     explicit CPropertyPage(UINT templateId);
     ~CPropertyPage() override;
@@ -42,3 +45,9 @@ private:
     friend class CPropertySheet;
     bool m_shown = false;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CPropertyPage;
+#endif

@@ -11,6 +11,8 @@
 #include "qt/DialogWidget.h"
 #include "qt/QtText.h"
 
+namespace kelvane {
+
 namespace {
 
 QTabWidget* tabsOf(HWND sheet)
@@ -228,3 +230,5 @@ void CPropertySheet::endSheet(int result)
     m_result = result;
     endRun(m_modal, result);
 }
+
+}  // namespace kelvane

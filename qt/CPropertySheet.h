@@ -2,7 +2,10 @@
 
 #include <vector>
 
+#include "platform/Api.h"
 #include "qt/CWnd.h"
+
+namespace kelvane {
 
 class CPropertyPage;
 
@@ -16,7 +19,7 @@ struct PROPSHEETHEADER {
 // A modal sheet of pages, one tab each labelled by the page's caption, with
 // OK, Cancel and (unless PSH_NOAPPLYNOW) Apply. The pages belong to the
 // caller and must outlive the sheet's window.
-class CPropertySheet : public CWnd {
+class KELVANE_API CPropertySheet : public CWnd {
 public:
     CPropertySheet(const char* caption, CWnd* parent = nullptr, UINT selectPage = 0);
     ~CPropertySheet() override;
@@ -73,3 +76,11 @@ private:
     int m_result = -1;
     bool m_modal = false;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::PSH_NOAPPLYNOW;
+using kelvane::PROPSHEETHEADER;
+using kelvane::CPropertySheet;
+#endif

@@ -2,6 +2,8 @@
 
 #include "qt/UpDownWidget.h"
 
+namespace kelvane {
+
 namespace {
 
 UpDownWidget* upDown(HWND widget)
@@ -41,3 +43,5 @@ void CSpinButtonCtrl::SetRange(int lower, int upper)
         widget->setRange(lower, upper);
     }
 }
+
+}  // namespace kelvane

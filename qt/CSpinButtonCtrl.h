@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "qt/CWnd.h"
+
+namespace kelvane {
 
 // An up-down control: two arrows, repeating while held, and the Up and Down
 // keys once it has the focus (a click gives it). Each step sends WM_NOTIFY
@@ -8,7 +11,7 @@
 // range; a nonzero result cancels the step, otherwise the position moves by
 // iDelta within the range. The default range runs from 100 down to 0, so up
 // reports iDelta -1 and down +1.
-class CSpinButtonCtrl : public CWnd {
+class KELVANE_API CSpinButtonCtrl : public CWnd {
 public:
     CSpinButtonCtrl() = default;
 
@@ -19,3 +22,9 @@ public:
     void GetRange(int& lower, int& upper) const;
     void SetRange(int lower, int upper);
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CSpinButtonCtrl;
+#endif

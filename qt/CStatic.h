@@ -1,10 +1,19 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "qt/CWnd.h"
+
+namespace kelvane {
 
 // A static control: a text, or a sunken frame to draw in. Without SS_NOTIFY
 // it is transparent to the mouse, so presses over it reach its owner.
-class CStatic : public CWnd {
+class KELVANE_API CStatic : public CWnd {
 public:
     CStatic() = default;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CStatic;
+#endif

@@ -14,6 +14,8 @@
 #include "qt/QtText.h"
 #include "qt/WindowHook.h"
 
+namespace kelvane {
+
 namespace {
 
 constexpr const char* kControlId = DialogBuilder::kControlId;
@@ -427,3 +429,5 @@ void CWnd::endRun(bool modal, int result)
     widget->hide();
     QTimer::singleShot(0, widget, [this] { DestroyWindow(); });
 }
+
+}  // namespace kelvane

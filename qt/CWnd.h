@@ -3,9 +3,12 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Api.h"
 #include "platform/CRect.h"
 #include "platform/CString.h"
 #include "qt/CCmdTarget.h"
+
+namespace kelvane {
 
 class WindowHook;
 
@@ -19,7 +22,7 @@ class WindowHook;
 // widget inside its frame (a list's is the area under its header).
 // Destroying the widget sends WM_DESTROY first; a CWnd outlives its widget
 // safely (every call then does nothing and returns 0, false or empty).
-class CWnd : public CCmdTarget {
+class KELVANE_API CWnd : public CCmdTarget {
 public:
     CWnd();
     ~CWnd() override;
@@ -142,3 +145,9 @@ private:
     // Stand-ins for unbound controls that GetDlgItem handed out.
     mutable std::vector<std::unique_ptr<CWnd>> m_temporaries;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CWnd;
+#endif

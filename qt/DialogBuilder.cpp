@@ -22,6 +22,8 @@
 #include "qt/QtText.h"
 #include "qt/UpDownWidget.h"
 
+namespace kelvane {
+
 namespace {
 
 constexpr const char* kControlId = DialogBuilder::kControlId;
@@ -225,3 +227,5 @@ QWidget* DialogBuilder::buildControl(const DialogItemTemplate& item, QWidget* pa
     widget->setVisible((item.style & WS_VISIBLE) != 0);
     return widget;
 }
+
+}  // namespace kelvane

@@ -3,15 +3,18 @@
 #include <QFont>
 #include <QSize>
 
+#include "platform/Api.h"
 #include "platform/CRect.h"
 #include "qt/DialogTemplate.h"
 
 class QWidget;
 
+namespace kelvane {
+
 // Turns dialog templates into widgets: the template font, its dialog base
 // units, and one widget per control at its converted rectangle, stacked so
 // the first control of the template is on top.
-class DialogBuilder {
+class KELVANE_API DialogBuilder {
 public:
     explicit DialogBuilder(const DialogTemplate& dialog);
 
@@ -44,3 +47,9 @@ private:
     int m_baseX = 6;
     int m_baseY = 13;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::DialogBuilder;
+#endif

@@ -5,6 +5,8 @@
 #include "platform/CString.h"
 #include "qt/WindowTypes.h"
 
+namespace kelvane {
+
 // The kinds of control a dialog template can hold.
 enum class ControlClass { Button, Static, Edit, ListView, TabControl, UpDown };
 
@@ -42,3 +44,11 @@ struct DialogTemplate {
     DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
     std::vector<DialogItemTemplate> items;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::ControlClass;
+using kelvane::DialogItemTemplate;
+using kelvane::DialogTemplate;
+#endif

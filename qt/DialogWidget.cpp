@@ -2,6 +2,8 @@
 
 #include "qt/CWnd.h"
 
+namespace kelvane {
+
 DialogWidget::DialogWidget(QWidget* parent) : QDialog(parent) {}
 
 void DialogWidget::reject()
@@ -13,3 +15,5 @@ void DialogWidget::reject()
     }
     owner->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
 }
+
+}  // namespace kelvane

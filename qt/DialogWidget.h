@@ -2,12 +2,22 @@
 
 #include <QDialog>
 
+#include "platform/Api.h"
+
+namespace kelvane {
+
 // The top-level window of a dialog or sheet. Escape and the close box ask
 // the bound window for IDCANCEL through its commands instead of closing, so
 // OnCancel decides; ending the dialog goes through done().
-class DialogWidget : public QDialog {
+class KELVANE_API DialogWidget : public QDialog {
 public:
     explicit DialogWidget(QWidget* parent);
 
     void reject() override;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::DialogWidget;
+#endif

@@ -2,6 +2,8 @@
 
 #include "qt/CDynLinkLibrary.h"
 
+namespace kelvane {
+
 namespace {
 
 AFX_MODULE_STATE& processState()
@@ -92,3 +94,5 @@ HINSTANCE AfxFindResourceHandle(UINT id, ResourceType type)
     }
     return nullptr;
 }
+
+}  // namespace kelvane

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "qt/ResourceModule.h"
+
+namespace kelvane {
 
 class CDynLinkLibrary;
 
@@ -20,20 +23,33 @@ struct AFX_MODULE_STATE {
 };
 
 // The module state in force (the process's unless a host library set its own).
-AFX_MODULE_STATE* AfxGetModuleState();
+KELVANE_API AFX_MODULE_STATE* AfxGetModuleState();
 // Makes state current (null: the process's) and returns the previous one,
 // for a host that is a library with a chain of its own.
-AFX_MODULE_STATE* AfxSetModuleState(AFX_MODULE_STATE* state);
+KELVANE_API AFX_MODULE_STATE* AfxSetModuleState(AFX_MODULE_STATE* state);
 // Sets the program's own resources in the current state.
-void AfxSetResourceHandle(HINSTANCE resources);
+KELVANE_API void AfxSetResourceHandle(HINSTANCE resources);
 
 // Fills the record for module; false, record unchanged, for a null module.
 // A second call on an initialised record succeeds and changes nothing.
-bool AfxInitExtensionModule(AFX_EXTENSION_MODULE& record, HINSTANCE module);
+KELVANE_API bool AfxInitExtensionModule(AFX_EXTENSION_MODULE& record, HINSTANCE module);
 // Removes and deletes the libraries registered on record from the current
 // state's chain (every state's when all), and marks the record uninitialised.
-void AfxTermExtensionModule(AFX_EXTENSION_MODULE& record, bool all = false);
+KELVANE_API void AfxTermExtensionModule(AFX_EXTENSION_MODULE& record, bool all = false);
 
 // The first module holding resource id of type: the program's own, then the
 // chain in order; null when none has it.
-HINSTANCE AfxFindResourceHandle(UINT id, ResourceType type);
+KELVANE_API HINSTANCE AfxFindResourceHandle(UINT id, ResourceType type);
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::AFX_EXTENSION_MODULE;
+using kelvane::AFX_MODULE_STATE;
+using kelvane::AfxGetModuleState;
+using kelvane::AfxSetModuleState;
+using kelvane::AfxSetResourceHandle;
+using kelvane::AfxInitExtensionModule;
+using kelvane::AfxTermExtensionModule;
+using kelvane::AfxFindResourceHandle;
+#endif

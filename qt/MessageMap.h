@@ -6,6 +6,8 @@
 #include "platform/CDC.h"
 #include "qt/WindowTypes.h"
 
+namespace kelvane {
+
 class CCmdTarget;
 
 // One handled message: the message, and for WM_COMMAND and WM_NOTIFY the
@@ -116,3 +118,13 @@ constexpr MessageMapEntry onNotify(UINT code, UINT id)
 {
     return MessageMapEntry{WM_NOTIFY, code, id, &messagemap_detail::dispatch<Handler>};
 }
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::MessageMapEntry;
+using kelvane::MessageMap;
+using kelvane::onMessage;
+using kelvane::onCommand;
+using kelvane::onNotify;
+#endif

@@ -22,6 +22,8 @@
 
 #include "qt/QtText.h"
 
+namespace kelvane {
+
 namespace {
 
 QColor toQColor(COLORREF color)
@@ -557,3 +559,5 @@ void QtDC::drawText(const CString& text, const CRect& rect, UINT format, const C
         painter->restore();
     }
 }
+
+}  // namespace kelvane

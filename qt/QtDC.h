@@ -2,10 +2,13 @@
 
 #include <memory>
 
+#include "platform/Api.h"
 #include "platform/CDC.h"
 
 class QPaintDevice;
 class QPainter;
+
+namespace kelvane {
 
 // A drawing context on Qt: a QPainter on a QImage, a QSvgGenerator, a
 // QPdfWriter or a widget being painted. MM_HIMETRIC is realised from the
@@ -14,7 +17,7 @@ class QPainter;
 // stretches the face so its average character width is that many logical
 // units; "Arial" resolves through fontconfig (to Liberation Sans). Pen widths
 // are in logical units, at least one device pixel.
-class QtDC : public CDC {
+class KELVANE_API QtDC : public CDC {
 public:
     // Paints on device with a painter of its own, ended on destruction.
     explicit QtDC(QPaintDevice* device);
@@ -72,3 +75,9 @@ private:
 
     std::unique_ptr<Realised> m_realised;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::QtDC;
+#endif

@@ -6,6 +6,8 @@
 #include "platform/MessageBox.h"
 #include "qt/QtText.h"
 
+namespace kelvane {
+
 int ShowQtMessageBox(const CString& text, UINT type)
 {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
@@ -16,3 +18,5 @@ int ShowQtMessageBox(const CString& text, UINT type)
     box.exec();
     return IDOK;
 }
+
+}  // namespace kelvane

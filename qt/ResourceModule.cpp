@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace kelvane {
+
 void ResourceModule::AddDialog(UINT id, DialogTemplate dialog)
 {
     m_dialogs[id] = std::move(dialog);
@@ -43,3 +45,5 @@ HBITMAP LoadBitmap(HINSTANCE module, UINT id)
     }
     return CreateBitmapHandle(resource->width, resource->height, colours.data());
 }
+
+}  // namespace kelvane

@@ -4,8 +4,11 @@
 #include <map>
 #include <vector>
 
+#include "platform/Api.h"
 #include "platform/CBitmap.h"
 #include "qt/DialogTemplate.h"
+
+namespace kelvane {
 
 // A 16-colour bitmap resource: a palette and one palette index per pixel,
 // rows top first.
@@ -21,7 +24,7 @@ constexpr ResourceType RT_BITMAP = ResourceType::Bitmap;
 constexpr ResourceType RT_DIALOG = ResourceType::Dialog;
 
 // The resources one module carries, by type and id.
-class ResourceModule {
+class KELVANE_API ResourceModule {
 public:
     // Adds or replaces a resource.
     void AddDialog(UINT id, DialogTemplate dialog);
@@ -43,4 +46,16 @@ using HINSTANCE = const ResourceModule*;
 // A new bitmap made from module's bitmap id, owned by the caller (hand it to
 // CBitmap::Attach); null for a null module, a missing id or a resource whose
 // indices do not cover its size.
-HBITMAP LoadBitmap(HINSTANCE module, UINT id);
+KELVANE_API HBITMAP LoadBitmap(HINSTANCE module, UINT id);
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::BitmapResource;
+using kelvane::ResourceType;
+using kelvane::RT_BITMAP;
+using kelvane::RT_DIALOG;
+using kelvane::ResourceModule;
+using kelvane::HINSTANCE;
+using kelvane::LoadBitmap;
+#endif

@@ -8,6 +8,8 @@
 #include "qt/CWnd.h"
 #include "qt/DialogBuilder.h"
 
+namespace kelvane {
+
 namespace {
 
 constexpr int kFirstRepeatMs = 400;
@@ -87,3 +89,5 @@ void UpDownWidget::resizeEvent(QResizeEvent*)
     m_up->setGeometry(0, 0, width(), half);
     m_down->setGeometry(0, half, width(), height() - half);
 }
+
+}  // namespace kelvane

@@ -2,12 +2,16 @@
 
 #include <QWidget>
 
+#include "platform/Api.h"
+
 class QToolButton;
+
+namespace kelvane {
 
 // The widget of an up-down control: two arrows that repeat while held, and
 // the Up and Down keys once a click has given it the focus. Each step is
 // reported to the parent window as UDN_DELTAPOS before the position moves.
-class UpDownWidget : public QWidget {
+class KELVANE_API UpDownWidget : public QWidget {
 public:
     // arrowKeys: the Up and Down keys step it once it has the focus.
     UpDownWidget(QWidget* parent, bool arrowKeys);
@@ -34,3 +38,9 @@ private:
     int m_lower = 100;
     int m_upper = 0;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::UpDownWidget;
+#endif

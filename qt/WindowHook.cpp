@@ -11,6 +11,8 @@
 
 #include "qt/CWnd.h"
 
+namespace kelvane {
+
 namespace {
 
 UINT mouseFlags(const QMouseEvent& event)
@@ -267,3 +269,5 @@ LRESULT WindowHook::deliver(UINT message, WPARAM wParam, LPARAM lParam, QObject*
     }
     return result;
 }
+
+}  // namespace kelvane

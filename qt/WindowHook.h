@@ -9,7 +9,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/Api.h"
 #include "qt/WindowTypes.h"
+
+namespace kelvane {
 
 class CWnd;
 
@@ -17,7 +20,7 @@ class CWnd;
 // with it) that turns the widget's events into messages for the CWnd,
 // keeps the message being handled for Default(), the timers by the
 // caller's ids and the painter of a paint pass.
-class WindowHook : public QObject {
+class KELVANE_API WindowHook : public QObject {
 public:
     WindowHook(CWnd* owner, QWidget* widget, bool routes);
     ~WindowHook() override;
@@ -80,3 +83,9 @@ private:
     std::unique_ptr<QPainter> m_painter;
     std::map<UINT_PTR, int> m_timers;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::WindowHook;
+#endif

@@ -5,12 +5,14 @@
 #include "platform/CPoint.h"
 #include "platform/WinTypes.h"
 
+class QWidget;
+
+namespace kelvane {
+
 // The plain values of the windowing stand-in: message parameters, the
 // messages and notifications the library handles, control styles and the
 // check states. No Qt type appears here; a window handle is a QWidget
 // pointer, declared only.
-
-class QWidget;
 
 using HWND = QWidget*;
 using BOOL = int;
@@ -126,3 +128,77 @@ constexpr DWORD UDS_ARROWKEYS = 0x20u;
 
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOW = 5;
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::HWND;
+using kelvane::BOOL;
+using kelvane::WPARAM;
+using kelvane::LPARAM;
+using kelvane::LRESULT;
+using kelvane::UINT_PTR;
+using kelvane::DWORD_PTR;
+using kelvane::INT_PTR;
+using kelvane::FALSE;
+using kelvane::TRUE;
+using kelvane::IDCANCEL;
+using kelvane::MAKEWPARAM;
+using kelvane::MAKELPARAM;
+using kelvane::LOWORD;
+using kelvane::HIWORD;
+using kelvane::pointFromLParam;
+using kelvane::WM_DESTROY;
+using kelvane::WM_PAINT;
+using kelvane::WM_ERASEBKGND;
+using kelvane::WM_NOTIFY;
+using kelvane::WM_COMMAND;
+using kelvane::WM_TIMER;
+using kelvane::WM_MOUSEMOVE;
+using kelvane::WM_LBUTTONDOWN;
+using kelvane::WM_LBUTTONUP;
+using kelvane::MK_LBUTTON;
+using kelvane::MK_SHIFT;
+using kelvane::MK_CONTROL;
+using kelvane::BN_CLICKED;
+using kelvane::BM_GETCHECK;
+using kelvane::BM_SETCHECK;
+using kelvane::BM_SETIMAGE;
+using kelvane::BST_UNCHECKED;
+using kelvane::BST_CHECKED;
+using kelvane::BST_INDETERMINATE;
+using kelvane::IMAGE_BITMAP;
+using kelvane::NMHDR;
+using kelvane::NMUPDOWN;
+using kelvane::UDN_DELTAPOS;
+using kelvane::WS_POPUP;
+using kelvane::WS_CHILD;
+using kelvane::WS_VISIBLE;
+using kelvane::WS_DISABLED;
+using kelvane::WS_CAPTION;
+using kelvane::WS_BORDER;
+using kelvane::WS_SYSMENU;
+using kelvane::WS_GROUP;
+using kelvane::WS_TABSTOP;
+using kelvane::DS_SETFONT;
+using kelvane::DS_MODALFRAME;
+using kelvane::BS_PUSHBUTTON;
+using kelvane::BS_DEFPUSHBUTTON;
+using kelvane::BS_AUTOCHECKBOX;
+using kelvane::BS_AUTORADIOBUTTON;
+using kelvane::BS_TYPEMASK;
+using kelvane::BS_BITMAP;
+using kelvane::BS_PUSHLIKE;
+using kelvane::SS_LEFT;
+using kelvane::SS_NOTIFY;
+using kelvane::SS_SUNKEN;
+using kelvane::ES_AUTOHSCROLL;
+using kelvane::ES_READONLY;
+using kelvane::LVS_REPORT;
+using kelvane::LVS_SINGLESEL;
+using kelvane::LVS_SHOWSELALWAYS;
+using kelvane::LVS_ALIGNLEFT;
+using kelvane::UDS_ARROWKEYS;
+using kelvane::SW_HIDE;
+using kelvane::SW_SHOW;
+#endif

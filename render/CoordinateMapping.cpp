@@ -6,6 +6,8 @@
 #include "render/DrawingArithmetic.h"
 #include "render/LabelGeometry.h"
 
+namespace kelvane {
+
 using kelvane::kLabelHeight;
 using kelvane::kVerticalMargin;
 
@@ -120,3 +122,5 @@ void CoordinateMapping::SetScaleAndOffsets(double scale, double offsetX, double 
     m_offsetX = offsetX;
     m_offsetY = offsetY;
 }
+
+}  // namespace kelvane

@@ -3,14 +3,17 @@
 #include "containers/Array.h"
 #include "containers/List.h"
 #include "molecule/Atom.h"
+#include "platform/Api.h"
 #include "platform/CPoint.h"
 #include "platform/CRect.h"
+
+namespace kelvane {
 
 // Maps molfile coordinates into a drawing rectangle: the atoms' extent with
 // margins for labels, fitted to the rectangle on its tight axis and centred
 // on the other. A drawing sets the mapping, which then stays for hit tests
 // until the next drawing.
-class CoordinateMapping {
+class KELVANE_API CoordinateMapping {
 public:
     // Bounds, extent and offsets back to 0; the scale and the rectangle stay.
     void init();
@@ -53,3 +56,9 @@ private:
     double m_offsetY = 0.0;
     CRect m_drawRect;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CoordinateMapping;
+#endif

@@ -12,6 +12,8 @@
 #include "render/DrawingArithmetic.h"
 #include "render/LabelGeometry.h"
 
+namespace kelvane {
+
 namespace {
 
 // The ratio of a label font's height to its width.
@@ -436,3 +438,5 @@ void StructureRenderer::drawCurrentGroups(CDC* pDC, MoleculeView molecule, Hash<
         pDC->SetBkMode(previousBkMode);
     }
 }
+
+}  // namespace kelvane

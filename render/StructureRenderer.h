@@ -3,10 +3,13 @@
 #include "containers/Hash.h"
 #include "molecule/CAtomGroup.h"
 #include "molecule/MoleculeView.h"
+#include "platform/Api.h"
 #include "platform/CRect.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 #include "render/CoordinateMapping.h"
+
+namespace kelvane {
 
 class CDC;
 
@@ -14,7 +17,7 @@ class CDC;
 // element labels or numbers in opaque cells over them, and on request the
 // selection and one method's groups. Owns the mapping of the last drawing
 // (for hit tests), the bond spacing of a pass and the label font.
-class StructureRenderer {
+class KELVANE_API StructureRenderer {
 public:
     StructureRenderer() { init(); }
 
@@ -61,3 +64,9 @@ private:
     int m_bondSpacing = 0;
     LOGFONTA m_logFont;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::StructureRenderer;
+#endif

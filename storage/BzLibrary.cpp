@@ -2,6 +2,8 @@
 
 #include <bzlib.h>
 
+namespace kelvane {
+
 const char* const kBzLoadFailedMessage = "Can't load libbz2.dll";
 
 namespace {
@@ -33,3 +35,5 @@ BzDecompressEntry bzDecompressEntry()
 {
     return s_bzLoaded == 1 ? s_bzDecompress : nullptr;
 }
+
+}  // namespace kelvane

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace kelvane {
+
 // The binding to bzip2's buffer-to-buffer calls, shared by every
 // CompressedString. libbz2 is linked in, so binding cannot fail here. The
 // loader and its failure text stay because hosts call it and check its
@@ -24,3 +26,5 @@ int loadBzLibrary();
 // The bound entry points; null until loadBzLibrary has given 0.
 BzCompressEntry bzCompressEntry();
 BzDecompressEntry bzDecompressEntry();
+
+}  // namespace kelvane

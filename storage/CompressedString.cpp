@@ -10,6 +10,8 @@
 #include "storage/BzLibrary.h"
 #include "storage/SixBitArmour.h"
 
+namespace kelvane {
+
 namespace {
 
 constexpr char kMarker[] = "@UYX<C51FBICF";
@@ -187,3 +189,5 @@ void CompressedString::BZDecompress()
     }
     SetBuffer(reinterpret_cast<unsigned char*>(plain.get()), static_cast<int>(plainLength));
 }
+
+}  // namespace kelvane

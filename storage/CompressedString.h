@@ -1,13 +1,16 @@
 #pragma once
 
+#include "platform/Api.h"
 #include "platform/CString.h"
+
+namespace kelvane {
 
 // One text, plain or in the compressed printable form: the bzip2 stream of
 // its bytes (block size 1), padded with 1 to 3 zero bytes to whole groups of
 // three and armoured into '0'..'o' (four characters for three bytes, no line
 // breaks). A text is compressed exactly when it begins with the 13 characters
 // "@UYX<C51FBICF"; the form is read off the text, never stored beside it.
-class CompressedString {
+class KELVANE_API CompressedString {
 public:
     // The longest plain text handled: decompression never produces more, and
     // compression refuses longer texts so that everything it makes reads back.
@@ -54,3 +57,9 @@ private:
 
     CString m_text;
 };
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::CompressedString;
+#endif

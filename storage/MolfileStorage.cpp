@@ -4,6 +4,8 @@
 
 #include "storage/CompressedString.h"
 
+namespace kelvane {
+
 namespace {
 
 // The whole text of storage: CopyFragment clips the length at the end, and
@@ -30,3 +32,5 @@ CString MolfileStorage::Decompress(const CString& text)
     storage.Decompress();
     return wholeText(storage);
 }
+
+}  // namespace kelvane

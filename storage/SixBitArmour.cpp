@@ -1,5 +1,7 @@
 #include "storage/SixBitArmour.h"
 
+namespace kelvane {
+
 namespace {
 
 constexpr unsigned char kFirst = '0';
@@ -34,3 +36,5 @@ void decodeSixBit(const char* text, unsigned char* out, int length)
         *out++ = static_cast<unsigned char>((r << 6) | s);
     }
 }
+
+}  // namespace kelvane

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace kelvane {
+
 // The printable armour of compressed text: each group of three bytes becomes
 // four characters from '0' to 'o', six bits each, most significant first.
 
@@ -11,3 +13,5 @@ void encodeSixBit(const unsigned char* data, char* out, int length);
 // trailing partial group is left out. Characters outside '0'..'o' are not
 // rejected: they give whatever the inverse formulas make of them.
 void decodeSixBit(const char* text, unsigned char* out, int length);
+
+}  // namespace kelvane

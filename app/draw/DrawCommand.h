@@ -4,11 +4,11 @@
 
 #include "app/Command.h"
 #include "app/draw/PictureWriter.h"
+#include "molecule/SdRecordReader.h"
 
 class BatchOutput;
 class InputFile;
 class OrderedPool;
-struct SdRecord;
 
 // kelvane draw: one record of a molfile or SD file as a PNG, SVG or PDF
 // picture, or every record into a directory. It runs in the drawing module;

@@ -2,7 +2,10 @@
 
 #include <string>
 
+namespace kelvane {
 class CMolecule;
+}
+using kelvane::CMolecule;
 
 // Draws a molecule over a whole picture: PNG, SVG or PDF. Sizes are in
 // pixels; SVG and PDF take the same size at 96 pixels per inch. Needs a

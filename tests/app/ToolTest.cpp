@@ -8,6 +8,9 @@
 #include "ToolRun.h"
 #include "storage/SixBitArmour.h"
 
+// Internal to the library, compiled into this program.
+using kelvane::encodeSixBit;
+
 namespace {
 
 const char kEthanol[] = "examples/ethanol.mol";

@@ -1,15 +1,12 @@
-# kelvane_headers_alone(target include_dir folders... [EXCEPT])
+# kelvane_headers_alone(target include_dir [PRELUDE code] [EXCEPT] folders...)
 # An object library `target` with one translation unit per installed header
 # under include_dir, so a header that leans on what another includes before
-# it fails to compile. With folders, only the headers in them; with EXCEPT
-# before the folders, all others.
+# it fails to compile. With folders, only the headers in them; with EXCEPT,
+# all others. PRELUDE is code each translation unit starts with.
 function(kelvane_headers_alone target include_dir)
-    set(folders ${ARGN})
-    set(except FALSE)
-    if(folders AND "${ARGV2}" STREQUAL "EXCEPT")
-        set(except TRUE)
-        list(POP_FRONT folders)
-    endif()
+    cmake_parse_arguments(PARSE_ARGV 2 arg "EXCEPT" "PRELUDE" "")
+    set(folders ${arg_UNPARSED_ARGUMENTS})
+    set(except ${arg_EXCEPT})
     file(GLOB_RECURSE headers RELATIVE ${include_dir} ${include_dir}/*.h)
     set(sources)
     foreach(header IN LISTS headers)
@@ -21,8 +18,8 @@ function(kelvane_headers_alone target include_dir)
         endforeach()
         if(NOT listed STREQUAL except)
             string(MAKE_C_IDENTIFIER ${header} name)
-            set(source ${CMAKE_CURRENT_BINARY_DIR}/alone/${name}.cpp)
-            file(WRITE ${source} "#include \"${header}\"\n")
+            set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}/${name}.cpp)
+            file(WRITE ${source} "${arg_PRELUDE}#include \"${header}\"\n")
             list(APPEND sources ${source})
         endif()
     endforeach()

@@ -4,7 +4,8 @@
 # component when the Qt layer is built (and a host asking for it without Qt,
 # or from a build without it, refused), and programs built through
 # pkg-config, linking the shared and the static core. Every installed header
-# is compiled on its own.
+# is compiled on its own, and again after X11's headers with the library's
+# global names left out, as a host program beside X11 is built and run.
 #   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DLIBDIR=lib -DQT_DIRS=... -DWITH_QT=0|1 -P check.cmake
 set(work ${BUILD_DIR}/install-check)
 set(prefix ${work}/prefix)
@@ -49,11 +50,13 @@ foreach(program uses_static uses_shared)
     run(${work}/consumer/${program})
     expect_water("${last_output}")
 endforeach()
+run(${work}/consumer/names_beside_x11)
 
 if(WITH_QT)
     build_host(qt-consumer)
     set(ENV{QT_QPA_PLATFORM} offscreen)
     run(${work}/qt-consumer/draws_water)
+    run(${work}/qt-consumer/qt_names_beside_x11)
     # The Qt host example, built as a host developer copies it.
     run(${CMAKE_COMMAND} -DPREFIX=${prefix} -DWORK=${work}/qt-host -P ${SOURCE_DIR}/examples/qt-host/check.cmake)
     # A host without Qt that asks for the Qt layer is told, not half served.

@@ -8,6 +8,10 @@
 #include "storage/SixBitArmour.h"
 #include "tests/storage/StorageTestSupport.h"
 
+// Internal to the library; these tests reach them by name.
+using kelvane::decodeSixBit;
+using kelvane::encodeSixBit;
+
 using namespace storage_test;
 
 namespace {

@@ -6,6 +6,8 @@
 #include "containers/Array.h"
 #include "containers/Hash.h"
 
+namespace kelvane {
+
 // Reads the inner state of an Array: its capacity and every slot, including
 // the empty ones past the count.
 template <class T>
@@ -74,3 +76,8 @@ private:
         return left + (n->m_red ? 0 : 1);
     }
 };
+
+}  // namespace kelvane
+
+using kelvane::ArrayInspector;
+using kelvane::HashInspector;

@@ -3,6 +3,8 @@
 #include "chemistry/Connectivity.h"
 #include "molecule/CMolecule.h"
 
+namespace kelvane {
+
 // Reaches the parts of a CMolecule for the tests: building atoms and bonds
 // without a molfile, the renderer's mapping and drawing state, and the group
 // tables.
@@ -99,3 +101,7 @@ private:
         return atom;
     }
 };
+
+}  // namespace kelvane
+
+using kelvane::MoleculeTestAccess;
