@@ -76,7 +76,7 @@ void RingPerceiver::GetRings(MoleculeView molecule, Hash<int, Array<int>>& rings
     }
     scratch.graph.Finish();
     kelvane::SimpleCycles& cycles = scratch.cycles;
-    m_ringSearchComplete = cycles.Find(scratch.graph);
+    m_ringSearchComplete = cycles.Find(scratch.graph, false);
     if (!m_ringSearchComplete) {
         putSmallestRings(scratch.graph, rings);
         return;
@@ -94,6 +94,14 @@ void RingPerceiver::GetRings(MoleculeView molecule, Hash<int, Array<int>>& rings
     }
     if (walked < cycles.GetCount()) {
         // Then the cycles the walk missed, or all of them where it gave up.
+        // Listing costs a little more than counting, so it could give up
+        // where counting did not; then the answer is the smallest set.
+        if (!cycles.Find(scratch.graph, true)) {
+            m_ringSearchComplete = false;
+            putSmallestRings(scratch.graph, rings);
+            scratch.store.RemoveAll();
+            return;
+        }
         std::vector<char>& listed = scratch.listed;
         listed.assign(static_cast<size_t>(cycles.GetCount()), 0);
         for (int l = 0; l < walked; ++l) {

@@ -15,11 +15,14 @@ size_t tableSlot(std::uint64_t atomsHash, size_t mask)
 
 }  // namespace
 
-bool SimpleCycles::Find(const RingGraph& graph)
+bool SimpleCycles::Find(const RingGraph& graph, bool listCycles)
 {
     m_graph = &graph;
     m_core = &graph.GetCore();
+    m_listCycles = listCycles;
+    m_keyed = false;
     m_work = 0;
+    m_count = 0;
     m_gaveUp = false;
     m_cycles.clear();
     m_listings.clear();
@@ -32,6 +35,9 @@ bool SimpleCycles::Find(const RingGraph& graph)
     m_branchOf.assign(atoms, -1);
     m_inBlock.assign(edges, 0);
     m_followed.assign(edges, 0);
+    if (!m_listCycles && countSeparateRings()) {
+        return !m_gaveUp;
+    }
     findBlocks();
     int begin = 0;
     for (int end : m_blockEnds) {
@@ -42,8 +48,12 @@ bool SimpleCycles::Find(const RingGraph& graph)
         begin = end;
         if (overBudget()) {
             m_cycles.clear();
+            m_count = 0;
             return false;
         }
+    }
+    if (!m_listCycles) {
+        return true;
     }
     m_order.resize(m_cycles.size());
     for (size_t k = 0; k < m_order.size(); ++k) {
@@ -76,6 +86,41 @@ int SimpleCycles::IndexOf(const int* atoms, int count)
     }
     const int cycle = findCycle(m_query.data(), count, atomsHash);
     return cycle < 0 ? -1 : m_placeOf[static_cast<size_t>(cycle)];
+}
+
+// When no ring atom has more than two ring partners, as in most molecules,
+// every ring stands alone: counts them, walking round each, and is true.
+// The ring part has no atom with fewer than two partners.
+bool SimpleCycles::countSeparateRings()
+{
+    const RingGraph::SimpleGraph& core = *m_core;
+    const int n = core.GetAtomCount();
+    for (int a = 0; a < n; ++a) {
+        if (core.start[static_cast<size_t>(a) + 1] - core.start[static_cast<size_t>(a)] != 2) {
+            return false;
+        }
+    }
+    m_discovered.assign(static_cast<size_t>(n), 0);
+    for (int first = 0; first < n; ++first) {
+        if (m_discovered[static_cast<size_t>(first)]) {
+            continue;
+        }
+        ++m_count;
+        int edge = core.incident[static_cast<size_t>(core.start[static_cast<size_t>(first)])];
+        int atom = first;
+        do {
+            m_discovered[static_cast<size_t>(atom)] = 1;
+            atom = core.Other(edge, atom);
+            const int* two = &core.incident[static_cast<size_t>(core.start[static_cast<size_t>(atom)])];
+            edge = two[0] == edge ? two[1] : two[0];
+        } while (atom != first);
+    }
+    m_work = 2L * n;
+    m_gaveUp = m_count > kMaxCycles;
+    if (m_gaveUp) {
+        m_count = 0;
+    }
+    return true;
 }
 
 // Tarjan's biconnected blocks of the ring part, on an explicit stack.
@@ -139,11 +184,25 @@ void SimpleCycles::searchBlock(const int* edges, int edgeCount)
 {
     const RingGraph::SimpleGraph& core = *m_core;
     m_branchAtoms.clear();
+    int atoms = 0;
     for (int k = 0; k < edgeCount; ++k) {
         const std::pair<int, int>& ends = core.edges[static_cast<size_t>(edges[k])];
         m_inBlock[static_cast<size_t>(edges[k])] = 1;
-        ++m_blockDegree[static_cast<size_t>(ends.first)];
-        ++m_blockDegree[static_cast<size_t>(ends.second)];
+        atoms += m_blockDegree[static_cast<size_t>(ends.first)]++ == 0;
+        atoms += m_blockDegree[static_cast<size_t>(ends.second)]++ == 0;
+    }
+    m_work += edgeCount;
+    const int rank = edgeCount - atoms + 1;
+    if (!m_listCycles && rank <= 2) {
+        // One ring, or two fused: a block of two independent rings is two
+        // branch atoms joined by three chains, at most one of them without
+        // inner atoms, so its three cycles differ in their atoms. Counted
+        // as the search would, they cost what their atoms do.
+        m_count += rank == 1 ? 1 : 3;
+        m_work += rank == 1 ? edgeCount : 2 * atoms;
+        m_gaveUp = m_count > kMaxCycles;
+        clearBlock(edges, edgeCount);
+        return;
     }
     for (int k = 0; k < edgeCount; ++k) {
         const std::pair<int, int>& ends = core.edges[static_cast<size_t>(edges[k])];
@@ -154,7 +213,6 @@ void SimpleCycles::searchBlock(const int* edges, int edgeCount)
             }
         }
     }
-    m_work += edgeCount;
     m_chains.clear();
     m_chainAtoms.clear();
     if (m_branchAtoms.empty()) {
@@ -196,12 +254,30 @@ void SimpleCycles::searchBlock(const int* edges, int edgeCount)
         if (m_blockedBy.size() < static_cast<size_t>(branches)) {
             m_blockedBy.resize(static_cast<size_t>(branches));
         }
+        // Counting, a cycle is named by a bit set of its branch atoms and
+        // of its chains with inner atoms, which lie on no other chain.
+        int keyBits = branches;
+        for (Chain& chain : m_chains) {
+            chain.keyBit = chain.innerCount > 0 ? keyBits++ : -1;
+        }
+        m_keyed = !m_listCycles && keyBits <= 64;
+        m_keys.clear();
         for (int root = 0; root < branches && !overBudget(); ++root) {
             findCircuitsFrom(root);
         }
+        if (m_keyed) {
+            std::sort(m_keys.begin(), m_keys.end());
+            m_count += static_cast<long>(std::unique(m_keys.begin(), m_keys.end()) - m_keys.begin());
+            m_gaveUp = m_gaveUp || m_count > kMaxCycles;
+        }
     }
+    clearBlock(edges, edgeCount);
+}
+
+void SimpleCycles::clearBlock(const int* edges, int edgeCount)
+{
     for (int k = 0; k < edgeCount; ++k) {
-        const std::pair<int, int>& ends = core.edges[static_cast<size_t>(edges[k])];
+        const std::pair<int, int>& ends = m_core->edges[static_cast<size_t>(edges[k])];
         m_inBlock[static_cast<size_t>(edges[k])] = 0;
         m_followed[static_cast<size_t>(edges[k])] = 0;
         for (int atom : {ends.first, ends.second}) {
@@ -216,7 +292,7 @@ void SimpleCycles::searchBlock(const int* edges, int edgeCount)
 SimpleCycles::Chain SimpleCycles::followChain(int edge, int from)
 {
     const RingGraph::SimpleGraph& core = *m_core;
-    Chain chain{from, -1, m_chainAtoms.size(), 0};
+    Chain chain{from, -1, m_chainAtoms.size(), 0, -1};
     m_followed[static_cast<size_t>(edge)] = 1;
     int atom = core.Other(edge, m_branchAtoms[static_cast<size_t>(from)]);
     while (m_branchOf[static_cast<size_t>(atom)] < 0) {
@@ -233,7 +309,6 @@ SimpleCycles::Chain SimpleCycles::followChain(int edge, int from)
         atom = core.Other(edge, atom);
     }
     chain.end2 = m_branchOf[static_cast<size_t>(atom)];
-    m_work += chain.innerCount;
     return chain;
 }
 
@@ -319,11 +394,26 @@ void SimpleCycles::unblock(int branch)
     }
 }
 
-// The cycle of the chains in m_pathChains, taken in turn from root.
+// The cycle of the chains in m_pathChains, taken in turn from root: its
+// key when counting, else its atoms.
 void SimpleCycles::addCircuit(int root)
 {
-    m_atoms.clear();
     int at = root;
+    if (m_keyed) {
+        std::uint64_t key = 0;
+        for (int c : m_pathChains) {
+            const Chain& chain = m_chains[static_cast<size_t>(c)];
+            key |= std::uint64_t(1) << at;
+            if (chain.keyBit >= 0) {
+                key |= std::uint64_t(1) << chain.keyBit;
+            }
+            m_work += 1 + chain.innerCount;
+            at = chain.end1 == at ? chain.end2 : chain.end1;
+        }
+        m_keys.push_back(key);
+        return;
+    }
+    m_atoms.clear();
     for (int c : m_pathChains) {
         const Chain& chain = m_chains[static_cast<size_t>(c)];
         m_atoms.push_back(m_graph->CoreAtom(m_branchAtoms[static_cast<size_t>(at)]));
@@ -363,7 +453,7 @@ void SimpleCycles::addCycle()
         }
         return;
     }
-    if (static_cast<int>(m_cycles.size()) == kMaxCycles) {
+    if (++m_count > kMaxCycles) {
         m_gaveUp = true;
         return;
     }

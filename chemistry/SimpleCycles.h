@@ -12,7 +12,8 @@ namespace kelvane {
 // circuit enumeration on each biconnected block of the ring part, where each
 // run of atoms with two partners in the block is one chain between the atoms
 // with three or more (so the search visits branch atoms only). A block
-// without such atoms is one cycle and is not searched.
+// without such atoms is one cycle and is not searched; nor, when only
+// counting, is a block of two fused rings, which has three.
 //
 // The cycles are kept in a fixed order: fewer atoms first; among equal sizes
 // by the ascending list of their atom indices, compared element by element.
@@ -34,12 +35,14 @@ public:
     static const int kMaxCycles = 1000;
     static const long kWorkBudget = 100000;
 
-    // Finds the cycles of graph. False when the search gave up: no cycles
-    // are kept then.
-    bool Find(const RingGraph& graph);
+    // Counts the cycles of graph and, with listCycles, lists them. False
+    // when the search gave up: no cycles then. Listing costs a little more,
+    // so near the budget it may give up where counting did not.
+    bool Find(const RingGraph& graph, bool listCycles);
 
-    int GetCount() const { return static_cast<int>(m_order.size()); }
-    // Cycle k of the order, its listing as atom indices of the graph.
+    int GetCount() const { return static_cast<int>(m_count); }
+    // After a Find that lists: cycle k of the order, its listing as atom
+    // indices of the graph.
     const int* AtomsOf(int k) const { return &m_listings[m_cycles[static_cast<size_t>(m_order[static_cast<size_t>(k)])].offset]; }
     int SizeOf(int k) const { return m_cycles[static_cast<size_t>(m_order[static_cast<size_t>(k)])].size; }
     // The place in the order of the cycle with exactly the given atoms (any
@@ -60,6 +63,7 @@ private:
         int end2;       // the branch atoms it joins, as branch numbers
         size_t inner;   // its inner atoms, from end1's side, at m_chainAtoms[inner ..]
         int innerCount;
+        int keyBit;     // its bit in a counted cycle's key, if it has inner atoms
     };
     struct Frame {
         int branch;
@@ -67,8 +71,10 @@ private:
         bool closed;  // a circuit back to the root was found below it
     };
 
+    bool countSeparateRings();
     void findBlocks();
     void searchBlock(const int* edges, int edgeCount);
+    void clearBlock(const int* edges, int edgeCount);
     Chain followChain(int edge, int from);
     void findCircuitsFrom(int root);
     void unblock(int branch);
@@ -80,8 +86,13 @@ private:
 
     const RingGraph* m_graph = nullptr;
     const RingGraph::SimpleGraph* m_core = nullptr;
+    bool m_listCycles = false;
+    // Counting, cycles of this block are keys (m_keys) rather than atoms.
+    bool m_keyed = false;
     long m_work = 0;
+    long m_count = 0;
     bool m_gaveUp = false;
+    std::vector<std::uint64_t> m_keys;
 
     // Tarjan's blocks of the ring part: block k is the edges at
     // m_blockEdges[m_blockEnds[k - 1] .. m_blockEnds[k] - 1].

@@ -394,7 +394,7 @@ TEST(Rings, PhenanthreneTakesAFractionOfTheBudget)
     }
     graph.Finish();
     kelvane::SimpleCycles cycles;
-    ASSERT_TRUE(cycles.Find(graph));
+    ASSERT_TRUE(cycles.Find(graph, false));
     kelvane::RingSearch search;
     MultiHash<int, Array<int>> store;
     search.Begin(graph, cycles.GetCount());
@@ -564,7 +564,9 @@ TEST(SimpleCycles, OnePerAtomSetInTheFixedOrder)
     for (const GraphCase& c : cases) {
         const kelvane::RingGraph graph = graphOf(c);
         kelvane::SimpleCycles cycles;
-        ASSERT_TRUE(cycles.Find(graph)) << c.name;
+        ASSERT_TRUE(cycles.Find(graph, false)) << c.name;
+        EXPECT_EQ(cycles.GetCount(), static_cast<int>(c.rings.size())) << c.name;
+        ASSERT_TRUE(cycles.Find(graph, true)) << c.name;
         std::vector<std::vector<int>> found;
         for (int k = 0; k < cycles.GetCount(); ++k) {
             found.emplace_back(cycles.AtomsOf(k), cycles.AtomsOf(k) + cycles.SizeOf(k));
