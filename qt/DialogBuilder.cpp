@@ -20,6 +20,7 @@
 
 #include "qt/CWnd.h"
 #include "qt/QtText.h"
+#include "qt/ReportList.h"
 #include "qt/UpDownWidget.h"
 
 namespace kelvane {
@@ -70,7 +71,10 @@ QWidget* makeButton(const DialogItemTemplate& item, QWidget* parent)
         button->setProperty(kAutoRadio, true);
     } else {
         auto* push = new QPushButton(toQString(item.text), parent);
-        push->setAutoDefault(false);
+        // Enter presses the push button that has the focus, and the
+        // default one only when no other has it; a push-like radio
+        // button is no push button and leaves Enter to the default.
+        push->setAutoDefault(type != BS_AUTORADIOBUTTON);
         push->setDefault(type == BS_DEFPUSHBUTTON);
         if (type == BS_AUTORADIOBUTTON) {
             push->setCheckable(true);
@@ -106,7 +110,7 @@ QWidget* makeEdit(const DialogItemTemplate& item, QWidget* parent)
 
 QWidget* makeList(const DialogItemTemplate&, QWidget* parent)
 {
-    auto* list = new QTreeWidget(parent);
+    auto* list = new ReportList(parent);
     list->setRootIsDecorated(false);
     list->setItemsExpandable(false);
     list->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -185,6 +185,34 @@ TEST_F(FuncGroupDialog, OkAndCancelKeepTheGroupsAndClearMethodAndSelection)
     }
 }
 
+TEST_F(FuncGroupDialog, EnterPressesTheFocusedButtonAndOkOnlyWhenNoOtherHasTheFocus)
+{
+    driver.Click(driver.AtRow(IDC_MOLGROUP_LISTMETHODS, 1));
+    selectC2AndO3();
+    getGroups();
+    driver.Click(driver.AtRow(IDC_MOLGROUP_LISTGROUPS, 0));
+    DialogDriver::NextTick();
+    // Tab round to "Set Functional Group", as a user does.
+    for (int i = 0; i < 20 && QApplication::focusWidget() != driver.Control(IDC_MOLGROUP_SETFUNCGROUP); ++i) {
+        driver.Key(Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), driver.Control(IDC_MOLGROUP_SETFUNCGROUP));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "Enter");
+        driver.Key(key);
+        QApplication::processEvents();
+        ASSERT_EQ(dialog.GetDialogResult(), -1) << "the dialog stays open";
+        EXPECT_EQ(groupNames(molecule, 7), (std::vector<CString>{"alcohol"}));
+    }
+
+    // With the focus on a list, Enter is OK's.
+    driver.Click(driver.AtRow(IDC_MOLGROUP_LISTMETHODS, 1));
+    ASSERT_EQ(QApplication::focusWidget(), driver.Control(IDC_MOLGROUP_LISTMETHODS));
+    driver.Key(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.GetDialogResult(), IDOK);
+}
+
 TEST_F(FuncGroupDialog, ShowAllBoxStartsFromTheMolecule)
 {
     dialog.DestroyWindow();
