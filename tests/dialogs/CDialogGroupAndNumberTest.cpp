@@ -172,4 +172,22 @@ TEST_F(GroupAndNumberSheet, TheGroupColumnFitsItsListSoNoHorizontalScrollBarHide
     });
 }
 
+TEST_F(GroupAndNumberSheet, AGrownSheetGivesBothPagesCanvasesTheRoom)
+{
+    CDialogGroupAndNumber sheet("Hello", &molecule, true, true, nullptr, 0);
+    run(sheet, [&](QWidget* window) {
+        EXPECT_FALSE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QWidget* canvas = DialogDriver(*sheet.GetActivePage()).Control(IDC_MOLGROUP_CANVAS);
+        const QSize start = canvas->size();
+        window->resize(window->size() + QSize(240, 160));
+        QApplication::processEvents();
+        EXPECT_EQ(canvas->size(), start + QSize(240, 160));
+        ASSERT_TRUE(sheet.SetActivePage(1));
+        QApplication::processEvents();
+        DialogDriver numbering(*sheet.GetActivePage());
+        EXPECT_EQ(numbering.Control(IDC_MOLGROUP_CANVAS)->size(), start + QSize(240, 160));
+        press(window, "Cancel");
+    });
+}
+
 }  // namespace

@@ -473,6 +473,37 @@ TEST(StandInMessageBox, ShowsTheTextWithOneOkButton)
     EXPECT_EQ(buttons, 1);
 }
 
+TEST(StandInMessageBox, TheIconFitsTheKindAndTheCaptionCanNameTheDocument)
+{
+    struct Case {
+        UINT type;
+        QMessageBox::Icon icon;
+    };
+    const Case cases[] = {
+        {MB_OK, QMessageBox::Warning},
+        {MB_OK | MB_ICONWARNING, QMessageBox::Warning},
+        {MB_OK | MB_ICONERROR, QMessageBox::Critical},
+        {MB_OK | MB_ICONINFORMATION, QMessageBox::Information},
+        {MB_OK | MB_ICONQUESTION, QMessageBox::Question},
+    };
+    const CString before = SetQtMessageBoxCaption("caffeine.mol - kelvane");
+    for (const Case& c : cases) {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            icon = box->icon();
+            caption = box->windowTitle();
+            box->button(QMessageBox::Ok)->click();
+        });
+        ShowQtMessageBox("Format error on the .mol file, Number of atom = 0.", c.type);
+        EXPECT_EQ(icon, c.icon) << c.type;
+        EXPECT_EQ(caption, "caffeine.mol - kelvane");
+    }
+    EXPECT_EQ(SetQtMessageBoxCaption(before), "caffeine.mol - kelvane");
+}
+
 TEST(StandInText, WindowTextIsUtf8)
 {
     struct Case {
