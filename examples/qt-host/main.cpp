@@ -25,8 +25,9 @@ int main(int argc, char** argv)
     }
     HostWindow window;
     const QString file = check ? arguments[2] : arguments.value(1);
-    if (!file.isEmpty() && !window.openMolfile(file)) {
-        QTextStream(stderr) << file << " is not a molfile that can be read\n";
+    QString reason;
+    if (!file.isEmpty() && !window.openMolfile(file, &reason)) {
+        QTextStream(stderr) << file << " cannot be opened: " << reason << "\n";
         return 1;
     }
     if (check) {
