@@ -48,6 +48,8 @@ function(kelvane_header_closure out)
 endfunction()
 
 kelvane_header_closure(installed_headers ${KELVANE_PUBLIC_HEADERS})
+# Widgets of the stand-in that only its own sources use.
+list(REMOVE_ITEM installed_headers qt/ReportList.h)
 foreach(header IN LISTS installed_headers)
     get_filename_component(folder ${header} DIRECTORY)
     install(FILES ${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kelvane/${folder})
