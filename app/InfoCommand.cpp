@@ -13,6 +13,7 @@
 #include "app/PlainReportFormat.h"
 #include "app/ProgressLine.h"
 #include "app/RangePool.h"
+#include "app/RecordInput.h"
 #include "app/RecordProcessor.h"
 #include "app/SdFileRanges.h"
 #include "molecule/SdRecordReader.h"
@@ -24,8 +25,8 @@ const char kHelp[] =
     "Usage: kelvane info [OPTIONS] FILE...\n"
     "\n"
     "Reports every record of molfiles and SD files, gzip-compressed or not:\n"
-    "its name, atom and bond counts, formula, Hill formula, molecular weight\n"
-    "(3 decimals), number of rings and, in JSON, net charge. FILE '-' reads\n"
+    "its name, atom and bond counts, formula, Hill formula, net charge,\n"
+    "molecular weight (3 decimals) and number of rings. FILE '-' reads\n"
     "standard input. Messages go to standard error, prefixed with the file\n"
     "and record number; reading goes on with the next record.\n"
     "\n"
@@ -148,7 +149,7 @@ bool InfoCommand::reportFile(const std::string& path)
     }
     m_progress->SetFile(input.Label(), input.Size());
     std::string failure;
-    const long records = input.IsSplittable() ? reportRanges(input, failure) : reportStream(input, failure);
+    const long records = RecordInput::ReadableInRanges(input) ? reportRanges(input, failure) : reportStream(input, failure);
     if (!failure.empty()) {
         complain("kelvane info: cannot read " + input.Label() + ": " + failure);
         return false;
@@ -191,7 +192,7 @@ long InfoCommand::reportStream(InputFile& input, std::string& failure)
             }
         },
         [&](const BatchOutput& output) { deliver(output, input.Consumed()); });
-    SdRecordReader reader(input);
+    RecordInput reader(input);
     RecordBatch batch;
     batch.file = input.Label();
     size_t bytes = 0;

@@ -74,7 +74,7 @@ bool InteractiveOptions::Parse(int count, char** arguments, int first, bool take
     args.AddFlag("--json");
     args.AddFlag("--help", "-h");
     if (takesMethods) {
-        args.AddOption("--method", "-m");
+        args.AddRepeatableOption("--method", "-m");
     }
     if (!args.Parse(count, arguments, first)) {
         error = args.Error();

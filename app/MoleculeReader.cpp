@@ -54,8 +54,12 @@ bool MoleculeReader::Read(CMolecule& molecule, const SdRecord& record, MessageCo
                      " MiB, not read");
         return false;
     }
+    // A molfile's whole text is read, as the library reads one; only a
+    // record of an SD file has data items after its connection table.
+    const bool ofSdFile = record.terminated || record.number > 1;
     m_text.Empty();
-    m_text.Append(record.text.GetString(), static_cast<int>(connectionTableLength(record.text.str())));
+    m_text.Append(record.text.GetString(), static_cast<int>(ofSdFile ? connectionTableLength(record.text.str())
+                                                                      : record.text.str().size()));
     const bool read = molecule.ParseLines(m_text);
     if (m_text.GetLength() > kKeptTextBytes) {
         m_text = CString();

@@ -22,6 +22,12 @@ std::string ringsLine(const RecordReport& report)
     return value;
 }
 
+// A net charge as chemists write it: 0, +1, -2.
+std::string chargeText(long charge)
+{
+    return (charge > 0 ? "+" : "") + std::to_string(charge);
+}
+
 std::string ringMembers(const std::vector<long>& ring)
 {
     std::string value;
@@ -50,6 +56,7 @@ void PlainReportFormat::Append(const RecordReport& report, std::string& out) con
     appendField(out, "bonds", std::to_string(report.numBonds));
     appendField(out, "formula", report.formula);
     appendField(out, "hill", report.hillFormula);
+    appendField(out, "charge", chargeText(report.charge));
     char weight[64];
     std::snprintf(weight, sizeof weight, "%.3f", report.molWeight);
     appendField(out, "weight", weight);

@@ -13,6 +13,8 @@ constexpr size_t kBufferBytes = size_t(1) << 18;
 // A terminator line begins "\n$$$$" counted from the line break before it.
 constexpr char kMark[] = "\n$$$$";
 constexpr size_t kMarkBytes = 5;
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr size_t kByteOrderMarkBytes = 3;
 
 bool isTerminator(const char* line, size_t length)
 {
@@ -63,6 +65,9 @@ SdRecordReader::SdRecordReader(ByteSource& source, const SdRange& range, char* b
 
 bool SdRecordReader::Next(SdRecord& record)
 {
+    if (m_count == 0 && !m_range.skipFirst && m_range.atLineStart) {
+        skipByteOrderMark();
+    }
     if (m_skipping) {
         m_skipping = false;
         m_finished = !advance(nullptr);
@@ -73,7 +78,8 @@ bool SdRecordReader::Next(SdRecord& record)
     record.number = m_count + 1;
     record.text.Empty();
     record.oversized = false;
-    if (!advance(&record)) {
+    record.terminated = advance(&record);
+    if (!record.terminated) {
         m_finished = true;
         if (isBlank(record.text) && !record.oversized) {
             return false;
@@ -81,6 +87,19 @@ bool SdRecordReader::Next(SdRecord& record)
     }
     ++m_count;
     return true;
+}
+
+// Editors on some systems begin a UTF-8 file with one; it would otherwise
+// become part of the first record's name.
+void SdRecordReader::skipByteOrderMark()
+{
+    while (m_end - m_begin < kByteOrderMarkBytes && !m_eof) {
+        refill();
+    }
+    if (m_bufferOffset == 0 && m_begin == 0 && m_end >= kByteOrderMarkBytes &&
+        std::memcmp(m_buffer, kByteOrderMark, kByteOrderMarkBytes) == 0) {
+        m_begin = kByteOrderMarkBytes;
+    }
 }
 
 // Only lines that begin with "$$$$" are looked at; the text between them is

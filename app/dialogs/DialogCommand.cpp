@@ -10,6 +10,7 @@
 #include "app/MoleculeReader.h"
 #include "app/SingleRecord.h"
 #include "platform/MessageBox.h"
+#include "qt/QtMessageBox.h"
 
 namespace {
 
@@ -25,25 +26,31 @@ const char kHelpEnd[] =
 int g_qtArgc = 1;
 char* g_qtArgv[] = {nullptr, nullptr};
 
-// Reads the record; what the library said while reading is shown to the
-// user afterwards, one box per message (libKelvane makes the Qt message box
-// the process's handler). False when the record was refused.
-bool readRecord(CatalogueMolecule& molecule, const SdRecord& record)
+}  // namespace
+
+// What the library said while reading is shown to the user afterwards, one
+// box per message (libKelvane makes the Qt message box the process's
+// handler), captioned with the file, since the library's texts name none;
+// and it goes to standard error too, for a script that ran the tool.
+bool DialogCommand::readRecord(CatalogueMolecule& molecule, const SingleRecord& input) const
 {
     bool read = false;
     std::vector<std::string> texts;
     {
         MessageCollector messages;
-        read = MoleculeReader().Read(molecule, record, messages);
+        read = MoleculeReader().Read(molecule, input.Record(), messages);
         texts = messages.Texts();
     }
+    const std::string where = input.Label() + ": record " + std::to_string(input.Record().number) + ": ";
+    const std::string caption = input.Label() + " - kelvane";
+    const CString previous = SetQtMessageBoxCaption(CString(caption.data(), static_cast<int>(caption.size())));
     for (const std::string& text : texts) {
-        AfxMessageBox(CString(text.data(), static_cast<int>(text.size())));
+        error(where + text);
+        AfxMessageBox(CString(text.data(), static_cast<int>(text.size())), MB_OK | MB_ICONWARNING);
     }
+    SetQtMessageBoxCaption(previous);
     return read && texts.empty();
 }
-
-}  // namespace
 
 int DialogCommand::Run(int count, char** arguments, int first)
 {
@@ -78,7 +85,7 @@ int DialogCommand::run(const InteractiveOptions& options, char* program)
         application = std::make_unique<QApplication>(g_qtArgc, g_qtArgv);
     }
     CatalogueMolecule molecule;
-    if (!readRecord(molecule, input.Record())) {
+    if (!readRecord(molecule, input)) {
         return exit_status::kRecordFailed;
     }
     for (const InteractiveOptions::Method& method : options.methods) {

@@ -7,11 +7,14 @@
 
 #include <unistd.h>
 
+#include <QMessageBox>
+
 #include "DialogFixtures.h"
 #include "app/dialogs/GroupsCommand.h"
 #include "app/dialogs/RenumberCommand.h"
 #include "qt/CPropertyPage.h"
 #include "qt/CPropertySheet.h"
+#include "qt/QtMessageBox.h"
 
 namespace {
 
@@ -111,6 +114,37 @@ TEST_F(DialogCommands, ARecordTheLibraryRefusesIsToldInAMessageBoxAndNoDialogOpe
     GroupsCommand command(m_out);
     EXPECT_EQ(run(command, {"kelvane", "groups", m_path}), 1);
     ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(report(), "");
+}
+
+TEST_F(DialogCommands, ARefusedRecordsBoxNamesTheFileAndItsMessageGoesToStandardErrorToo)
+{
+    std::ofstream(m_path, std::ios::binary) << "bad\n\n\n  0  0  0  0  0  0  0  0  0  0999 V3000\nM  END\n";
+    // The Qt message box, as the tool shows it, over the test's recorder.
+    MessageBoxHandler recorder = SetThreadMessageBoxHandler(ShowQtMessageBox);
+    QString caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    DialogDriver::WhenModal([&](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        ASSERT_NE(box, nullptr);
+        caption = box->windowTitle();
+        icon = box->icon();
+        box->button(QMessageBox::Ok)->click();
+    });
+    GroupsCommand command(m_out);
+    ::testing::internal::CaptureStderr();
+    const int status = run(command, {"kelvane", "groups", m_path});
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    SetThreadMessageBoxHandler(recorder);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(caption, QString::fromStdString(m_path + " - kelvane"));
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    // Qt's offscreen platform may add notes of its own.
+    EXPECT_EQ(err.rfind("kelvane groups: " + m_path +
+                            ": record 1: Format error in the .mol file, V3000 version is not supported.\n",
+                        0),
+              0u)
+        << err;
     EXPECT_EQ(report(), "");
 }
 

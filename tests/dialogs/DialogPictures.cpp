@@ -1,6 +1,6 @@
 // Writes screenshots of the functional-group dialog and of both pages of
-// the group-and-numbering sheet, each at its template size, on caffeine
-// with a group set: kelvane_dialog_pictures <output folder>.
+// the group-and-numbering sheet, each at its template size and grown, on
+// caffeine with a group set: kelvane_dialog_pictures <output folder>.
 
 #include <cstdio>
 
@@ -18,12 +18,27 @@
 
 namespace {
 
-bool save(QWidget* widget, const QString& path)
+bool saveOne(QWidget* widget, const QString& path)
 {
     QApplication::processEvents();
     const bool saved = widget && widget->grab().save(path);
     std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
     return saved;
+}
+
+// The window at its template size (NAME.png), then grown (NAME-grown.png)
+// and back.
+bool save(QWidget* widget, const QString& path)
+{
+    if (!saveOne(widget, path + ".png")) {
+        return false;
+    }
+    const QSize start = widget->size();
+    widget->resize(start + QSize(420, 260));
+    const bool grown = saveOne(widget, path + "-grown.png");
+    widget->resize(start);
+    QApplication::processEvents();
+    return grown;
 }
 
 }  // namespace
@@ -57,7 +72,7 @@ int main(int argc, char** argv)
 
     bool ok = true;
     CDialogMolGroup dialog(molecule, nullptr);
-    ok = dialog.Create(IDD_DIALOG_MOLGROUP) && save(dialog.GetSafeHwnd(), out.filePath("dialog-13133.png")) && ok;
+    ok = dialog.Create(IDD_DIALOG_MOLGROUP) && save(dialog.GetSafeHwnd(), out.filePath("dialog-13133")) && ok;
     dialog.DestroyWindow();
 
     // The sheet as CDialogGroupAndNumber::DoModal builds it, without its loop.
@@ -67,8 +82,8 @@ int main(int argc, char** argv)
     sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
     sheet.AddPage(&groupsPage);
     sheet.AddPage(&numberPage);
-    ok = sheet.Create() && save(sheet.GetSafeHwnd(), out.filePath("sheet-page-107.png")) && ok;
-    ok = sheet.SetActivePage(1) && save(sheet.GetSafeHwnd(), out.filePath("sheet-page-13134.png")) && ok;
+    ok = sheet.Create() && save(sheet.GetSafeHwnd(), out.filePath("sheet-page-107")) && ok;
+    ok = sheet.SetActivePage(1) && save(sheet.GetSafeHwnd(), out.filePath("sheet-page-13134")) && ok;
     sheet.DestroyWindow();
     return ok ? 0 : 1;
 }

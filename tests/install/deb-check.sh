@@ -18,6 +18,8 @@ kelvane draw examples/caffeine.mol -o "$picture"
     exit 1
 }
 [ -f /usr/share/man/man1/kelvane.1.gz ]
+grep -q '^License: BSD-3-Clause$' /usr/share/doc/kelvane/copyright
+zcat /usr/share/man/man1/kelvane.1.gz | grep -q '^\.I /usr/lib/.*kelvane\\-draw\.so$'
 
 apt-get install -y --no-install-recommends g++ cmake make libbz2-dev >&2
 host=$(mktemp -d)
