@@ -7,12 +7,17 @@ set(CPACK_PACKAGE_VENDOR "Kelvane")
 set(CPACK_PACKAGE_CONTACT "Kelvane developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION
-    "The Kelvane library reads V2000 molfiles into a molecule model, computes hydrogens, formula, weight, rings and a bond report, draws 2D structure diagrams and stores molfile text in a compressed printable form. This package holds the libraries (the core without Qt, the Qt layer), the kelvane tool with its drawing module, the headers, the CMake package and the pkg-config file.")
+    "The Kelvane library reads V2000 molfiles into a molecule model, computes hydrogens, formula, weight, rings and a bond report, draws 2D structure diagrams and stores molfile text in a compressed printable form. This package holds the libraries (the core without Qt, the Qt layer), the kelvane tool with its drawing module, the headers, the CMake package, the pkg-config file and the Python package kelvane.")
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-qpa-plugins")
+# The Python module is built for one interpreter's version.
+if(KELVANE_PYTHON_DEPENDS)
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${KELVANE_PYTHON_DEPENDS}")
+    string(APPEND CPACK_DEBIAN_PACKAGE_SUGGESTS ", python3-distributed")
+endif()
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libbz2-dev, qt6-base-dev, qt6-svg-dev")
 include(CPack)
 

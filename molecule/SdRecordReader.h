@@ -27,6 +27,11 @@ struct KELVANE_API SdRecord {
     // Line 1 of text, its line end and trailing CRs removed; empty when
     // the first line is.
     CString Name() const;
+    // How many bytes of text a molecule reads: of a record of an SD file
+    // (terminated, or not the first) its connection table, through the first
+    // line after the header that starts with "M  END", since the data items
+    // after it are no molfile text; of a molfile its whole text.
+    size_t MolfileBytes() const;
 };
 
 // Where a reader starts and stops within a file, so that readers of ranges

@@ -8,7 +8,10 @@
 # and the installed manual page names the files under the prefix. Every installed header
 # is compiled on its own, and again after X11's headers with the library's
 # global names left out, as a host program beside X11 is built and run.
-#   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DLIBDIR=lib -DQT_DIRS=... -DWITH_QT=0|1 -P check.cmake
+# With PYTHON (the interpreter the module was built for), the module's tests
+# run against the installed package, found through PYTHONPATH.
+#   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DLIBDIR=lib -DQT_DIRS=... -DWITH_QT=0|1
+#         [-DPYTHON=... -DPYTHON_DIR=lib/python3/dist-packages] -P check.cmake
 set(work ${BUILD_DIR}/install-check)
 set(prefix ${work}/prefix)
 file(REMOVE_RECURSE ${work})
@@ -84,6 +87,15 @@ if(WITH_QT)
     expect_qt_refused("Qt6" -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON)
 else()
     expect_qt_refused("built without its Qt layer")
+endif()
+
+if(PYTHON)
+    # Not the build tree's copy, nor the source tree's.
+    set(ENV{PYTHONPATH} ${prefix}/${PYTHON_DIR})
+    set(ENV{KELVANE_TOOL} ${prefix}/bin/kelvane)
+    set(ENV{PYTHONDONTWRITEBYTECODE} 1)
+    run(${PYTHON} -c "import kelvane, sys; sys.exit(not kelvane.__file__.startswith('${prefix}/'))")
+    run(${PYTHON} -m pytest -q -p no:cacheprovider ${SOURCE_DIR}/tests/python)
 endif()
 
 # pkg-config as the README shows it: the shared library found at run time
