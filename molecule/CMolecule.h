@@ -79,7 +79,8 @@ public:
     // The same counts in Hill order: C, H, then the other symbols in byte
     // order; without carbon every symbol in byte order.
     CString GetHillFormula();
-    // The molecular weight in g/mol, implicit hydrogens included.
+    // The molecular weight in g/mol, implicit hydrogens included; labelled
+    // atoms (Atom::GetIsotope) weigh their isotope's mass.
     double GetMolWt();
     // Fills rings with one entry per ring, keys 0, 1, 2, ... and the rings'
     // atom indices as values.
