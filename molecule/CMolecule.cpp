@@ -89,7 +89,7 @@ bool CMolecule::finishReading(bool read)
     if (read) {
         m_renderer.Mapping().CalcBounds(m_atoms);
         m_kekule.Compute(view());
-        HydrogenModel::calcHydrogens(m_atoms, m_bonds);
+        HydrogenModel::calcHydrogens(m_atoms, m_bonds, m_kekule);
     }
     return read;
 }
