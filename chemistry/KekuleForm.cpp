@@ -336,16 +336,6 @@ void KekuleForm::Compute(const MoleculeView& molecule)
     }
 }
 
-int KekuleForm::GetBondOrder(const List<Bond>& bonds, int bondIndex) const
-{
-    if (bondIndex < 0 || bondIndex >= bonds.GetCount()) {
-        return 0;
-    }
-    const signed char order =
-        static_cast<size_t>(bondIndex) < m_orders.size() ? m_orders[static_cast<size_t>(bondIndex)] : kNotAromatic;
-    return order > 0 ? order : bonds.GetAt(bondIndex).GetOrder();
-}
-
 bool KekuleForm::IsWithoutForm(int bondIndex) const
 {
     return bondIndex >= 0 && static_cast<size_t>(bondIndex) < m_orders.size() &&

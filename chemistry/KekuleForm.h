@@ -32,7 +32,16 @@ public:
     // on) in the Kekule structure: 1 or 2 for an aromatic bond of a system
     // with a form; the bond's own type for every other bond (4 for one of a
     // system without a form); 0 for an index outside the list.
-    int GetBondOrder(const List<Bond>& bonds, int bondIndex) const;
+    int GetBondOrder(const List<Bond>& bonds, int bondIndex) const
+    {
+        if (bondIndex < 0 || bondIndex >= bonds.GetCount()) {
+            return 0;
+        }
+        // Inline: the hydrogen model asks for every bond of every molecule.
+        const signed char order =
+            static_cast<size_t>(bondIndex) < m_orders.size() ? m_orders[static_cast<size_t>(bondIndex)] : kNotAromatic;
+        return order > 0 ? order : bonds.GetAt(bondIndex).GetOrder();
+    }
     // Whether bond bondIndex is an aromatic bond of a system without a form.
     bool IsWithoutForm(int bondIndex) const;
     // One atom index per aromatic system without a form: its lowest-indexed

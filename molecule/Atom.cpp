@@ -61,7 +61,10 @@ void readAtomLine(Atom& atom, LineView line)
     atom.m_y = decimalColumns(line, 11, 10);
     atom.m_z = decimalColumns(line, 21, 10);
     atom.m_id = trimmedColumnField(line, 32, 3);
-    atom.m_isotope = isotopeOf(atom.m_id, integerColumns(line, 35, 2));
+    // Nearly every atom line has " 0" there: read the field only otherwise.
+    const LineView mass = columnSpan(line, 35, 2);
+    const bool unlabelled = mass.length < 2 || (mass.text[0] == ' ' && (mass.text[1] == '0' || mass.text[1] == ' '));
+    atom.m_isotope = isotopeOf(atom.m_id, unlabelled ? 0 : integerColumns(line, 35, 2));
 
     const int written = integerColumns(line, 49, 3);
     atom.m_valenceFromFile = written != 0;
