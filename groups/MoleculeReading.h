@@ -35,3 +35,8 @@ private:
 };
 
 }  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::MoleculeReading;
+using kelvane::MoleculeReadingOf;
+#endif
