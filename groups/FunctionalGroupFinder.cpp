@@ -59,8 +59,8 @@ public:
     const std::vector<HalfBond>& Bonds(int atom) const { return m_bonds[static_cast<size_t>(atom)]; }
     int OrderOf(int bond) const { return m_orders[static_cast<size_t>(bond)]; }
     int BondCount() const { return static_cast<int>(m_orders.size()); }
-    // Whether both ends lie in one ring; filled by the aromaticity test.
-    std::vector<bool> ringAtoms;
+    // The bond's index in the molecule's bond list.
+    int MolfileBondOf(int bond) const { return m_molfileBonds[static_cast<size_t>(bond)]; }
 
 private:
     std::vector<Kind> m_kinds;
@@ -69,6 +69,7 @@ private:
     std::vector<int> m_implicitHydrogens;
     std::vector<std::vector<HalfBond>> m_bonds;
     std::vector<int> m_orders;
+    std::vector<int> m_molfileBonds;
 };
 
 Graph::Graph(MoleculeReading& molecule)
@@ -92,63 +93,17 @@ Graph::Graph(MoleculeReading& molecule)
         }
         const int id = static_cast<int>(m_orders.size());
         m_orders.push_back(bond.GetOrder());
+        m_molfileBonds.push_back(b);
         m_bonds[static_cast<size_t>(a1)].push_back({a2, id});
         m_bonds[static_cast<size_t>(a2)].push_back({a1, id});
     }
 }
 
-// --- Aromaticity ------------------------------------------------------------------
-//
-// Atoms and bonds of aromatic rings: bonds written aromatic, and rings that
-// pass Hückel's rule on the ring search's rings (which include the envelopes
-// of fused rings, so systems such as azulene pass as a whole).
-
+// The molecule's own aromaticity test, by atom and by bond.
 struct Aromaticity {
     std::vector<bool> atoms;
     std::vector<bool> bonds;
 };
-
-// The electrons an atom gives a ring's pi system; -1 when it cannot be part
-// of an aromatic ring.
-int piElectrons(const Graph& graph, int atom)
-{
-    int doubles = 0;
-    int partner = -1;
-    for (const HalfBond& half : graph.Bonds(atom)) {
-        const int order = graph.OrderOf(half.bond);
-        if (order == 2) {
-            ++doubles;
-            partner = half.atom;
-        } else if (order != 1) {
-            return -1;
-        }
-    }
-    if (doubles > 1) {
-        return -1;
-    }
-    if (doubles == 1) {
-        // An exocyclic double bond to a heteroatom leaves an empty p orbital.
-        if (graph.ringAtoms[static_cast<size_t>(partner)]) {
-            return 1;
-        }
-        return graph.KindOf(partner) != Kind::kCarbon && graph.KindOf(partner) != Kind::kHydrogen ? 0 : -1;
-    }
-    const int charge = graph.ChargeOf(atom);
-    switch (graph.KindOf(atom)) {
-    case Kind::kCarbon:
-        return charge == -1 ? 2 : charge == 1 ? 0 : -1;
-    case Kind::kNitrogen:
-    case Kind::kPhosphorus:
-        return (charge == 0 && graph.TotalDegree(atom) <= 3) || charge == -1 ? 2 : -1;
-    case Kind::kOxygen:
-    case Kind::kChalcogen:
-        return charge == 0 && graph.TotalDegree(atom) == 2 ? 2 : -1;
-    case Kind::kBoron:
-        return charge == 0 ? 0 : -1;
-    default:
-        return -1;
-    }
-}
 
 using Rings = std::vector<std::vector<int>>;
 
@@ -169,61 +124,14 @@ Rings ringsOf(MoleculeReading& molecule, int atomCount)
     return rings;
 }
 
-bool passesHuckel(const std::vector<int>& ring, const std::vector<int>& electrons)
+Aromaticity findAromaticity(MoleculeReading& molecule, const Graph& graph)
 {
-    int sum = 0;
-    for (int atom : ring) {
-        if (electrons[static_cast<size_t>(atom)] < 0) {
-            return false;
-        }
-        sum += electrons[static_cast<size_t>(atom)];
-    }
-    return ring.size() >= 3 && sum >= 2 && (sum - 2) % 4 == 0;
-}
-
-Aromaticity findAromaticity(Graph& graph, const Rings& rings)
-{
-    const size_t atomCount = static_cast<size_t>(graph.AtomCount());
     Aromaticity aromatic;
-    aromatic.atoms.assign(atomCount, false);
-    aromatic.bonds.assign(static_cast<size_t>(graph.BondCount()), false);
-    for (size_t a = 0; a < atomCount; ++a) {
-        for (const HalfBond& half : graph.Bonds(static_cast<int>(a))) {
-            if (graph.OrderOf(half.bond) == Bond::kAromatic) {
-                aromatic.atoms[a] = true;
-                aromatic.bonds[static_cast<size_t>(half.bond)] = true;
-            }
-        }
+    for (int a = 0; a < graph.AtomCount(); ++a) {
+        aromatic.atoms.push_back(molecule.IsAromaticAtom(a));
     }
-    graph.ringAtoms.assign(atomCount, false);
-    for (const std::vector<int>& ring : rings) {
-        for (int atom : ring) {
-            graph.ringAtoms[static_cast<size_t>(atom)] = true;
-        }
-    }
-    std::vector<int> electrons(atomCount, -1);
-    for (size_t a = 0; a < atomCount; ++a) {
-        electrons[a] = graph.ringAtoms[a] ? piElectrons(graph, static_cast<int>(a)) : -1;
-    }
-    std::vector<char> inRing(atomCount, 0);
-    for (const std::vector<int>& ring : rings) {
-        if (!passesHuckel(ring, electrons)) {
-            continue;
-        }
-        for (int atom : ring) {
-            inRing[static_cast<size_t>(atom)] = 1;
-            aromatic.atoms[static_cast<size_t>(atom)] = true;
-        }
-        for (int atom : ring) {
-            for (const HalfBond& half : graph.Bonds(atom)) {
-                if (inRing[static_cast<size_t>(half.atom)]) {
-                    aromatic.bonds[static_cast<size_t>(half.bond)] = true;
-                }
-            }
-        }
-        for (int atom : ring) {
-            inRing[static_cast<size_t>(atom)] = 0;
-        }
+    for (int b = 0; b < graph.BondCount(); ++b) {
+        aromatic.bonds.push_back(molecule.IsAromaticBond(graph.MolfileBondOf(b)));
     }
     return aromatic;
 }
@@ -371,7 +279,7 @@ std::vector<FunctionalGroupFinder::Group> FunctionalGroupFinder::find(MoleculeRe
 {
     Graph graph(molecule);
     const Rings rings = ringsOf(molecule, graph.AtomCount());
-    const Aromaticity aromatic = findAromaticity(graph, rings);
+    const Aromaticity aromatic = findAromaticity(molecule, graph);
     const std::vector<std::vector<int>> atomSets = Marker(graph, aromatic, rings).Groups();
     const std::vector<CString> names = FunctionalGroupCatalogue::NameGroups(molecule, atomSets, aromatic.atoms);
     std::vector<Group> groups;

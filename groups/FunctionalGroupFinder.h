@@ -26,7 +26,8 @@ namespace kelvane {
 //     }
 //
 // The molecule is a CMolecule (or a class derived from it), read through its
-// public members GetNumAtoms, GetAtomAt, GetNumBonds, GetBondAt and GetRings.
+// public members GetNumAtoms, GetAtomAt, GetNumBonds, GetBondAt, GetRings,
+// IsAromaticAtom and IsAromaticBond.
 class KELVANE_API FunctionalGroupFinder {
 public:
     struct Group {

@@ -18,6 +18,8 @@ public:
     virtual int GetNumBonds() = 0;
     virtual const Bond& GetBondAt(int index) = 0;
     virtual void GetRings(Hash<int, Array<int>>& rings) = 0;
+    virtual bool IsAromaticAtom(int index) = 0;
+    virtual bool IsAromaticBond(int index) = 0;
 };
 
 template <class Molecule>
@@ -29,6 +31,8 @@ public:
     int GetNumBonds() override { return m_molecule.GetNumBonds(); }
     const Bond& GetBondAt(int index) override { return m_molecule.GetBondAt(index); }
     void GetRings(Hash<int, Array<int>>& rings) override { m_molecule.GetRings(rings); }
+    bool IsAromaticAtom(int index) override { return m_molecule.IsAromaticAtom(index); }
+    bool IsAromaticBond(int index) override { return m_molecule.IsAromaticBond(index); }
 
 private:
     Molecule& m_molecule;
