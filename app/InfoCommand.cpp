@@ -34,13 +34,28 @@ const char kHelp[] =
     "the lighter ones (hydrogen among them) and any symbol that is no\n"
     "element, each group in the byte order of the symbols: Na5P3O10. The\n"
     "Hill formula gives carbon, then hydrogen, then the rest alphabetically,\n"
-    "or all alphabetically without carbon: Na5O10P3.\n"
+    "or all alphabetically without carbon: Na5O10P3. Labelled atoms count\n"
+    "under their element (D and T under H) and weigh their isotope's mass.\n"
+    "\n"
+    "Read from each record: the counts line, each atom's coordinates, symbol,\n"
+    "mass difference, charge and valence, each bond's atoms and type, and the\n"
+    "M  CHG, M  RAD and M  ISO lines. Implicit hydrogens follow the valences of\n"
+    "the main-group elements from boron to bismuth (metals get none); aromatic\n"
+    "bonds count as their Kekule form, query bonds (types 5 to 8) as single\n"
+    "bonds, each with a warning. Ignored: aliases, atom lists, stereo, the\n"
+    "atom line's hydrogen count, other property lines; z coordinates are only\n"
+    "stored. A V3000 record is an error (\"V3000 version is not supported\").\n"
     "\n"
     "The rings are every simple cycle, once per set of atoms, the envelopes\n"
     "of fused rings included, whatever the order of the bond lines: caffeine\n"
     "has 3, cholesterol 10. A molecule with too many cycles to list (over\n"
     "1,000; no drug-like one) gets the smallest set of smallest rings\n"
     "instead, and says so (\"rings_complete\": false in JSON).\n"
+    "\n"
+    "In JSON, a record with S-groups gives \"sgroups\", the count of those that\n"
+    "are not the library's, and the groups it carries as the library's data\n"
+    "S-groups (groups -o writes them) as \"methods\", the way groups --json\n"
+    "gives them.\n"
     "\n"
     "Options:\n"
     "      --json      one JSON object per record per line (JSON Lines)\n"
@@ -96,35 +111,49 @@ int InfoCommand::Run(int count, char** arguments, int first)
     if (args.Operands().empty()) {
         return usageError("no FILE given");
     }
-    long jobs = defaultJobs();
-    if (args.Has("--jobs") && !ArgumentParser::ParsePositive(args.Value("--jobs"), kMaxJobs, jobs)) {
-        return usageError("--jobs needs a number from 1 to " + std::to_string(kMaxJobs));
+    long jobs = 1;
+    if (!jobsOf(args, jobs)) {
+        return exit_status::kUsage;
     }
-
-    return report(args, static_cast<int>(jobs));
+    Batch batch;
+    batch.options.rings = args.Has("--rings");
+    batch.options.bonds = args.Has("--bonds");
+    batch.json = args.Has("--json");
+    batch.quiet = args.Has("--quiet");
+    batch.files = args.Operands();
+    return runBatch(batch, static_cast<int>(jobs));
 }
 
-int InfoCommand::report(const ArgumentParser& args, int jobs)
+bool InfoCommand::jobsOf(const ArgumentParser& args, long& jobs) const
 {
-    InfoOptions options;
-    options.rings = args.Has("--rings");
-    options.bonds = args.Has("--bonds");
+    jobs = defaultJobs();
+    if (args.Has("--jobs") && !ArgumentParser::ParsePositive(args.Value("--jobs"), kMaxJobs, jobs)) {
+        usageError("--jobs needs a number from 1 to " + std::to_string(kMaxJobs));
+        return false;
+    }
+    return true;
+}
+
+int InfoCommand::runBatch(const Batch& batch, int jobs)
+{
     JsonReportFormat json;
     PlainReportFormat plain;
-    const ReportFormat& format = args.Has("--json") ? static_cast<const ReportFormat&>(json) : plain;
+    const ReportFormat& format = batch.json ? static_cast<const ReportFormat&>(json) : plain;
     m_jobs = jobs;
+    m_side = batch.side;
+    m_silent = batch.silent;
     for (int i = 0; i < jobs; ++i) {
-        m_processors.push_back(std::make_unique<RecordProcessor>(options, format));
+        m_processors.push_back(std::make_unique<RecordProcessor>(batch.options, format));
     }
     m_outputIsTerminal = isatty(STDOUT_FILENO) != 0;
     if (!m_outputIsTerminal) {
         std::setvbuf(stdout, nullptr, _IOFBF, size_t(1) << 16);
     }
-    m_progress = std::make_unique<ProgressLine>(!args.Has("--quiet") && isatty(STDERR_FILENO) != 0);
+    m_progress = std::make_unique<ProgressLine>(!batch.quiet && isatty(STDERR_FILENO) != 0);
     StopRequest::Install();
 
     bool filesRead = true;
-    for (const std::string& path : args.Operands()) {
+    for (const std::string& path : batch.files) {
         if (StopRequest::Requested()) {
             break;
         }
@@ -134,7 +163,11 @@ int InfoCommand::report(const ArgumentParser& args, int jobs)
     if (StopRequest::Signal() != 0) {
         return 128 + StopRequest::Signal();
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) || !filesRead) {
+    const bool sideWritten = !m_side || (std::fflush(m_side) == 0 && !std::ferror(m_side));
+    if (!sideWritten) {
+        complain(std::string("kelvane ") + Name() + ": cannot write the output file");
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) || !filesRead || !sideWritten) {
         return exit_status::kUsage;
     }
     return m_failures > 0 ? exit_status::kRecordFailed : exit_status::kSuccess;
@@ -144,14 +177,14 @@ bool InfoCommand::reportFile(const std::string& path)
 {
     InputFile input;
     if (!input.Open(path)) {
-        complain("kelvane info: cannot open " + input.Label() + ": " + input.Reason());
+        complain(std::string("kelvane ") + Name() + ": cannot open " + input.Label() + ": " + input.Reason());
         return false;
     }
     m_progress->SetFile(input.Label(), input.Size());
     std::string failure;
     const long records = RecordInput::ReadableInRanges(input) ? reportRanges(input, failure) : reportStream(input, failure);
     if (!failure.empty()) {
-        complain("kelvane info: cannot read " + input.Label() + ": " + failure);
+        complain(std::string("kelvane ") + Name() + ": cannot read " + input.Label() + ": " + failure);
         return false;
     }
     if (records == 0 && !StopRequest::Requested()) {
@@ -227,10 +260,10 @@ void InfoCommand::deliver(const BatchOutput& output, long long bytesDone)
     if (m_outputIsTerminal || output.HasMessages()) {
         m_progress->Hide();
     }
-    output.WriteTo(stdout, stderr);
+    output.WriteTo(m_silent ? nullptr : stdout, stderr, m_side);
     m_records += output.Records();
     m_failures += output.Failures();
-    if (std::ferror(stdout)) {
+    if (std::ferror(stdout) || (m_side && std::ferror(m_side))) {
         // Nothing more can arrive; the tool says so on the way out.
         StopRequest::Request();
     }

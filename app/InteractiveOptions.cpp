@@ -72,6 +72,7 @@ bool InteractiveOptions::Parse(int count, char** arguments, int first, bool take
     ArgumentParser args;
     args.AddOption("--record");
     args.AddFlag("--json");
+    args.AddOption("--output", "-o");
     args.AddFlag("--help", "-h");
     if (takesMethods) {
         args.AddRepeatableOption("--method", "-m");
@@ -85,6 +86,11 @@ bool InteractiveOptions::Parse(int count, char** arguments, int first, bool take
         return true;
     }
     json = args.Has("--json");
+    output = args.Value("--output");
+    if (args.Has("--output") && output.empty()) {
+        error = "--output needs a file name";
+        return false;
+    }
     if (args.Operands().size() != 1) {
         error = "expects exactly one FILE";
         return false;

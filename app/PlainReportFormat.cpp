@@ -52,6 +52,11 @@ void PlainReportFormat::Append(const RecordReport& report, std::string& out) con
         return;
     }
     out += report.file + ", record " + std::to_string(report.record) + ": " + report.name + '\n';
+    if (report.groupsOnly) {
+        AppendMethods(report.methods, out);
+        out += '\n';
+        return;
+    }
     appendField(out, "atoms", std::to_string(report.numAtoms));
     appendField(out, "bonds", std::to_string(report.numBonds));
     appendField(out, "formula", report.formula);
@@ -72,4 +77,18 @@ void PlainReportFormat::Append(const RecordReport& report, std::string& out) con
         }
     }
     out += '\n';
+}
+
+void PlainReportFormat::AppendMethods(const std::vector<MethodReport>& methods, std::string& out)
+{
+    for (const MethodReport& method : methods) {
+        out += "method " + std::to_string(method.id) + ": " + method.name + "\n";
+        for (const GroupReport& group : method.groups) {
+            out += "  " + group.name + ": atoms";
+            for (long number : group.atoms) {
+                out += " " + std::to_string(number);
+            }
+            out += "\n";
+        }
+    }
 }

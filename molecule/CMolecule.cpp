@@ -3,6 +3,7 @@
 #include "chemistry/BondReport.h"
 #include "chemistry/HydrogenModel.h"
 #include "chemistry/MolecularFormula.h"
+#include "groups/MolfileGroupStore.h"
 #include "groups/UserNumbering.h"
 #include "molecule/MolfileReader.h"
 #include "storage/MolfileStorage.h"
@@ -50,6 +51,8 @@ void CMolecule::destroy()
 {
     m_atoms.RemoveAll();
     m_bonds.RemoveAll();
+    m_kekule.Clear();
+    m_aromaticity.Clear();
 }
 
 // The text, its CMolFile and the show-all request stay the target's own.
@@ -65,6 +68,8 @@ void CMolecule::copy(const CMolecule& other)
     m_methods = other.m_methods;
     m_methods.SetShowAllGroups(showAll);
     m_rings = other.m_rings;
+    m_kekule = other.m_kekule;
+    m_aromaticity = other.m_aromaticity;
     m_atoms = other.m_atoms;
     m_bonds = other.m_bonds;
 }
@@ -84,7 +89,8 @@ bool CMolecule::finishReading(bool read)
 {
     if (read) {
         m_renderer.Mapping().CalcBounds(m_atoms);
-        HydrogenModel::calcHydrogens(m_atoms, m_bonds);
+        m_kekule.Compute(view());
+        HydrogenModel::calcHydrogens(m_atoms, m_bonds, m_kekule);
     }
     return read;
 }
@@ -150,6 +156,36 @@ void CMolecule::GetRings(Hash<int, Array<int>>& rings)
 bool CMolecule::IsRingSearchComplete() const
 {
     return m_rings.IsRingSearchComplete();
+}
+
+const Aromaticity& CMolecule::aromaticity()
+{
+    if (!m_aromaticity.IsComputed()) {
+        m_aromaticity.Compute(view(), m_kekule);
+    }
+    return m_aromaticity;
+}
+
+bool CMolecule::IsAromaticAtom(int atomIndex)
+{
+    return aromaticity().IsAromaticAtom(atomIndex);
+}
+
+bool CMolecule::IsAromaticBond(int bondIndex)
+{
+    return aromaticity().IsAromaticBond(bondIndex);
+}
+
+int CMolecule::GetKekuleBondOrder(int bondIndex) const
+{
+    return m_kekule.GetBondOrder(m_bonds, bondIndex);
+}
+
+void CMolecule::GetAromaticSystemsWithoutKekuleForm(Array<int>& atomIndices) const
+{
+    for (int atomIndex : m_kekule.GetSystemsWithoutForm()) {
+        atomIndices.Add(atomIndex);
+    }
 }
 
 bool CMolecule::GetBondInfo(Array<long>& userNumbers1, Array<long>& userNumbers2, Array<CString>& symbols1,
@@ -330,7 +366,22 @@ bool CMolecule::AreSelectedAtomsAvailable()
     return m_methods.AreSelectedAtomsAvailable(m_atoms);
 }
 
+CString CMolecule::GetMolfileStringWithGroups(bool withUserNumbers)
+{
+    return MolfileGroupStore::Write(m_molfileText, m_methods, m_atoms, withUserNumbers);
+}
+
+bool CMolecule::ReadGroupsFromMolfile(const CString& text, bool replace)
+{
+    return MolfileGroupStore::Read(text, m_methods, m_atoms, replace);
+}
+
 // --- Storage ----------------------------------------------------------------
+
+CString CMolecule::GetCompressedMolfileStringWithGroups()
+{
+    return MolfileStorage::Compress(GetMolfileStringWithGroups());
+}
 
 CString CMolecule::GetCompressedMolfileString()
 {

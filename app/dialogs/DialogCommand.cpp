@@ -88,11 +88,16 @@ int DialogCommand::run(const InteractiveOptions& options, char* program)
     if (!readRecord(molecule, input)) {
         return exit_status::kRecordFailed;
     }
+    // Groups and numbers the record already carries are the user's to edit.
+    molecule.ReadGroupsFromMolfile(molecule.GetMolfileString(), true);
     for (const InteractiveOptions::Method& method : options.methods) {
         molecule.AddNewMethod(method.id, CString(method.name.data(), static_cast<int>(method.name.size())));
     }
     if (!runDialog(molecule)) {
         error("the dialog could not be opened");
+        return exit_status::kUsage;
+    }
+    if (!options.output.empty() && !writeMolfile(molecule, options.output)) {
         return exit_status::kUsage;
     }
     const std::string out = report(molecule, input.Label(), options.record, options.json);
@@ -101,4 +106,18 @@ int DialogCommand::run(const InteractiveOptions& options, char* program)
         return exit_status::kUsage;
     }
     return exit_status::kSuccess;
+}
+
+bool DialogCommand::writeMolfile(CatalogueMolecule& molecule, const std::string& path) const
+{
+    const CString text = molfile(molecule);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    const bool written = file && std::fwrite(text.GetString(), 1, static_cast<size_t>(text.GetLength()), file) ==
+                                     static_cast<size_t>(text.GetLength());
+    const bool closed = file && std::fclose(file) == 0;
+    if (!written || !closed) {
+        error("cannot write " + path);
+        return false;
+    }
+    return true;
 }

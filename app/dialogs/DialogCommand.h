@@ -33,12 +33,17 @@ protected:
     // The report of the molecule after the dialog.
     virtual std::string report(CatalogueMolecule& molecule, const std::string& file, long record,
                                bool json) const = 0;
+    // The molfile -o writes: the record's text with the groups, and the
+    // user numbers where the command changes them.
+    virtual CString molfile(CatalogueMolecule& molecule) const = 0;
 
 private:
     int run(const InteractiveOptions& options, char* program);
     // Reads input's record into molecule; false, with the library's
     // messages shown and written, when it was refused.
     bool readRecord(CatalogueMolecule& molecule, const SingleRecord& input) const;
+    // Writes the molfile to path; false, with the complaint written, when it cannot.
+    bool writeMolfile(CatalogueMolecule& molecule, const std::string& path) const;
 
     std::FILE* m_out;
 };

@@ -27,7 +27,8 @@ assert (molecule.formula, molecule.to_png()[:4]) == ('C8H10N4O2', b'\\x89PNG'), 
 grep -q '^License: BSD-3-Clause$' /usr/share/doc/kelvane/copyright
 zcat /usr/share/man/man1/kelvane.1.gz | grep -q '^\.I /usr/lib/.*kelvane\\-draw\.so$'
 
-apt-get install -y --no-install-recommends g++ cmake make libbz2-dev >&2
+# X11 headers for the host that includes them before the library.
+apt-get install -y --no-install-recommends g++ cmake make libbz2-dev libx11-dev >&2
 host=$(mktemp -d)
 cmake -S tests/install/consumer -B "$host" -DCMAKE_BUILD_TYPE=Release >&2
 cmake --build "$host" >&2

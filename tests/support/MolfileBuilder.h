@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,8 @@ struct AtomLine {
     // Columns 37-39 (1 = +3 ... 3 = +1, 5 = -1 ... 7 = -3) and 49-51.
     int chargeCode = 0;
     int valence = 0;
+    // Columns 35-36: the difference from the most abundant isotope's mass number.
+    int massDifference = 0;
 };
 
 struct BondLine {
@@ -31,8 +34,8 @@ struct BondLine {
 inline std::string atomLine(const AtomLine& atom)
 {
     char line[80];
-    std::snprintf(line, sizeof line, "%10.4f%10.4f%10.4f %-3s 0%3d  0  0  0%3d  0  0  0  0  0  0", atom.x, atom.y, 0.0,
-                  atom.symbol.c_str(), atom.chargeCode, atom.valence);
+    std::snprintf(line, sizeof line, "%10.4f%10.4f%10.4f %-3s%2d%3d  0  0  0%3d  0  0  0  0  0  0", atom.x, atom.y, 0.0,
+                  atom.symbol.c_str(), atom.massDifference, atom.chargeCode, atom.valence);
     return line;
 }
 
@@ -102,6 +105,29 @@ inline CString carbonChain(int atomCount)
         bonds.emplace_back(a, a + 1);
     }
     return carbonGraph(atomCount, bonds);
+}
+
+// A molfile from a compact notation: atoms "C C O N+ O-" (a trailing sign is
+// a charge of one), bonds "1-2 2=3 3#4 4:5" (single, double, triple,
+// aromatic) by atom number.
+inline CString compactMolfile(const std::string& atoms, const std::string& bonds)
+{
+    std::vector<AtomLine> atomLines;
+    std::istringstream atomWords(atoms);
+    for (std::string word; atomWords >> word;) {
+        const char sign = word.back();
+        const int chargeCode = sign == '+' ? 3 : sign == '-' ? 5 : 0;
+        const std::string symbol = chargeCode != 0 ? word.substr(0, word.size() - 1) : word;
+        atomLines.push_back({symbol, static_cast<double>(atomLines.size()), 0.0, chargeCode});
+    }
+    std::vector<BondLine> bondLines;
+    std::istringstream bondWords(bonds);
+    for (std::string word; bondWords >> word;) {
+        const size_t mark = word.find_first_of("-=#:");
+        const int order = static_cast<int>(std::string("-=#:").find(word[mark])) + 1;
+        bondLines.push_back({std::stoi(word.substr(0, mark)), std::stoi(word.substr(mark + 1)), order});
+    }
+    return molfileText(atomLines, bondLines);
 }
 
 }  // namespace test
