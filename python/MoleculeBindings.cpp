@@ -15,17 +15,21 @@ struct AtomRecord {
     std::string symbol;
     int charge = 0;
     int radical = 0;
+    int isotope = 0;
     int hydrogens = 0;
     double x = 0.0;
     double y = 0.0;
     double z = 0.0;
     int userNumber = 0;
+    bool aromatic = false;
 };
 
 struct BondRecord {
     int atom1 = 0;
     int atom2 = 0;
     int order = 0;
+    int kekuleOrder = 0;
+    bool aromatic = false;
 };
 
 std::vector<AtomRecord> atomsOf(PyMolecule& self)
@@ -33,8 +37,9 @@ std::vector<AtomRecord> atomsOf(PyMolecule& self)
     std::vector<AtomRecord> atoms;
     for (int i = 0; i < self.molecule.GetNumAtoms(); ++i) {
         const Atom& atom = self.molecule.GetAtomAt(i);
-        atoms.push_back(AtomRecord{atom.GetId().str(), atom.m_charge, atom.m_radical, atom.GetNumHydrogens(),
-                                   atom.m_x, atom.m_y, atom.m_z, atom.GetUserNumber()});
+        atoms.push_back(AtomRecord{atom.GetId().str(), atom.m_charge, atom.m_radical, atom.GetIsotope(),
+                                   atom.GetNumHydrogens(), atom.m_x, atom.m_y, atom.m_z, atom.GetUserNumber(),
+                                   self.molecule.IsAromaticAtom(i)});
     }
     return atoms;
 }
@@ -44,7 +49,8 @@ std::vector<BondRecord> bondsOf(PyMolecule& self)
     std::vector<BondRecord> bonds;
     for (int j = 0; j < self.molecule.GetNumBonds(); ++j) {
         const Bond& bond = self.molecule.GetBondAt(j);
-        bonds.push_back(BondRecord{bond.GetAtom1(), bond.GetAtom2(), bond.GetOrder()});
+        bonds.push_back(BondRecord{bond.GetAtom1(), bond.GetAtom2(), bond.GetOrder(),
+                                   self.molecule.GetKekuleBondOrder(j), self.molecule.IsAromaticBond(j)});
     }
     return bonds;
 }
@@ -92,20 +98,25 @@ void bindAtomAndBond(py::module_& module)
         .def_readonly("symbol", &AtomRecord::symbol, "The element symbol as written.")
         .def_readonly("charge", &AtomRecord::charge)
         .def_readonly("radical", &AtomRecord::radical, "0 none, 1 singlet, 2 doublet, 3 triplet.")
+        .def_readonly("isotope", &AtomRecord::isotope, "The mass number of a labelled atom; 0 for none.")
         .def_readonly("hydrogens", &AtomRecord::hydrogens, "Implicit hydrogens.")
         .def_readonly("x", &AtomRecord::x)
         .def_readonly("y", &AtomRecord::y)
         .def_readonly("z", &AtomRecord::z)
         .def_readonly("user_number", &AtomRecord::userNumber)
+        .def_readonly("aromatic", &AtomRecord::aromatic, "Aromatic by Hueckel's rule on the Kekule form's rings.")
         .def("__repr__", [](const AtomRecord& atom) {
-            return "<kelvane.Atom " + atom.symbol + " charge=" + std::to_string(atom.charge) +
+            return "<kelvane.Atom " + (atom.isotope ? std::to_string(atom.isotope) : std::string()) + atom.symbol + " charge=" + std::to_string(atom.charge) +
                    " hydrogens=" + std::to_string(atom.hydrogens) + ">";
         });
     py::class_<BondRecord>(module, "Bond", "One bond: a copy of what the molecule holds.")
         .def_property_readonly(
             "atoms", [](const BondRecord& bond) { return py::make_tuple(bond.atom1, bond.atom2); },
             "The atom numbers of its ends.")
-        .def_readonly("order", &BondRecord::order, "1 single, 2 double, 3 triple, 4 aromatic.")
+        .def_readonly("order", &BondRecord::order, "The bond type as read: 1 single, 2 double, 3 triple, 4 aromatic.")
+        .def_readonly("kekule_order", &BondRecord::kekuleOrder,
+                      "1 or 2 for an aromatic bond in the Kekule form (4 where there is none); else the order.")
+        .def_readonly("aromatic", &BondRecord::aromatic)
         .def("__repr__", [](const BondRecord& bond) {
             return "<kelvane.Bond " + std::to_string(bond.atom1) + "-" + std::to_string(bond.atom2) +
                    " order=" + std::to_string(bond.order) + ">";

@@ -55,6 +55,21 @@ def test_atoms_carry_what_the_atom_lines_and_properties_say():
     assert [a.user_number for a in atoms] == [1, 2, 3]
 
 
+def test_isotopes_and_aromaticity(tool, tmp_path):
+    labelled = molfile("heavy water", [("O", 0, 0), ("H", 1, 0), ("H", -1, 0)], [(1, 2, 1), (1, 3, 1)],
+                       ["M  ISO  2   2   2   3   2"])
+    water = kelvane.Molecule.from_molfile(labelled)
+    assert [a.isotope for a in water.atoms] == [0, 2, 2]
+    (tmp_path / "heavy.mol").write_text(labelled)
+    (report,) = tool("info", "--json", tmp_path / "heavy.mol")
+    assert f"{water.weight:.3f}" == f"{report['mol_weight']:.3f}" and water.weight > 20
+    benzene = kelvane.Molecule.from_molfile((EXAMPLES / "benzene-aromatic.mol").read_text())
+    assert all(a.aromatic for a in benzene.atoms) and all(b.aromatic for b in benzene.bonds)
+    assert {b.order for b in benzene.bonds} == {4}
+    assert sorted(b.kekule_order for b in benzene.bonds) == [1, 1, 1, 2, 2, 2]
+    assert not any(a.aromatic for a in kelvane.Molecule.from_molfile(ETHANOL).atoms)
+
+
 def test_str_and_bytes_read_alike_and_the_text_comes_back_as_read():
     latin = ETHANOL.replace("ethanol", "\u00e9thanol")
     from_str = kelvane.Molecule.from_molfile(latin)
