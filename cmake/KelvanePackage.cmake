@@ -13,12 +13,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libbz2-dev, qt6-base-dev, qt6-svg-dev")
 # The Python module is built for one interpreter's version.
 if(KELVANE_PYTHON_DEPENDS)
     string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${KELVANE_PYTHON_DEPENDS}")
     string(APPEND CPACK_DEBIAN_PACKAGE_SUGGESTS ", python3-distributed")
 endif()
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libbz2-dev, qt6-base-dev, qt6-svg-dev")
 include(CPack)
 
 # The Debian copyright file, in the machine-readable format, with the
