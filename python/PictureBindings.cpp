@@ -22,7 +22,8 @@ namespace {
 constexpr int kPixelsPerInch = 96;
 // 96 pixels per inch in the unit QImage keeps its resolution in.
 constexpr int kDotsPerMeter = 3780;
-constexpr int kLargestSide = 10000;
+// As the tool's draw --size allows.
+constexpr int kLargestSide = 8192;
 constexpr COLORREF kWhite = 0xFFFFFF;
 
 enum class Format { Png, Svg };
@@ -45,14 +46,18 @@ void ensureApplication()
     new QGuiApplication(argc, argv);
 }
 
-void paintOn(QPaintDevice& device, PyMolecule& self)
+bool paintOn(QPaintDevice& device, PyMolecule& self)
 {
-    QPainter painter(&device);
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        return false;
+    }
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     painter.fillRect(QRect(0, 0, device.width(), device.height()), Qt::white);
     QtDC dc(&painter);
     dc.SetMapMode(MM_HIMETRIC);
     self.molecule.Draw(&dc, dc.SurfaceRect(), kWhite);
+    return painter.end();
 }
 
 // The picture's bytes, at the natural size for the sides not given.
@@ -71,19 +76,22 @@ py::bytes picture(PyMolecule& self, Format format, std::optional<int> width, std
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
+    bool drawn = false;
     if (format == Format::Png) {
         QImage image(size, QImage::Format_RGB32);
         image.setDotsPerMeterX(kDotsPerMeter);
         image.setDotsPerMeterY(kDotsPerMeter);
-        paintOn(image, self);
-        image.save(&buffer, "PNG");
+        drawn = !image.isNull() && paintOn(image, self) && image.save(&buffer, "PNG");
     } else {
         QSvgGenerator svg;
         svg.setOutputDevice(&buffer);
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
         svg.setResolution(kPixelsPerInch);
-        paintOn(svg, self);
+        drawn = paintOn(svg, self);
+    }
+    if (!drawn || bytes.isEmpty()) {
+        throw std::runtime_error("the picture could not be drawn");
     }
     return py::bytes(bytes.constData(), static_cast<size_t>(bytes.size()));
 }

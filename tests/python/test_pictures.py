@@ -48,7 +48,7 @@ def test_the_picture_holds_the_labels(caffeine):
     assert svg.count(">O<") == 2 and svg.count(">N<") == 4
 
 
-@pytest.mark.parametrize("size", [(0, 100), (100, -5), (10001, 100)])
+@pytest.mark.parametrize("size", [(0, 100), (100, -5), (8193, 100)])
 def test_sizes_out_of_range(caffeine, size):
     with pytest.raises(ValueError, match="width and height"):
         caffeine.to_png(*size)
