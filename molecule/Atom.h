@@ -26,6 +26,8 @@ public:
     void SetNumHydrogens(short count) { m_numHydrogens = count; }
     int GetUserNumber() const { return m_userNumber; }
     void SetUserNumber(int number) { m_userNumber = number; }
+    // The mass number of a chosen isotope ("M  ISO"); 0 for none.
+    int GetIsotope() const { return m_isotope; }
     bool IsSelected() const { return m_selected; }
     void SetSelected(bool selected) { m_selected = selected; }
 
@@ -42,6 +44,7 @@ public:
     int m_charge = 0;
     int m_valence = 2;
     int m_radical = 0;
+    int m_isotope = 0;
     // True when m_valence was written in the atom line (columns 49-51), so
     // it is the atom's total valence, already net of its charge and radical.
     bool m_valenceFromFile = false;

@@ -127,7 +127,7 @@ void forEachEntry(LineView line, Apply apply)
     }
 }
 
-// Applies the "M  RAD" and then the "M  CHG" lines that begin a line before
+// Applies the "M  RAD" and then the "M  CHG" and "M  ISO" lines that begin a line before
 // the first "M  END" line (or the end of the text): every line of each kind
 // counts, since writers continue a long list on further lines. Radicals go
 // first so that a charge given for the same atom wins. Atom numbers outside the atom list are ignored.
@@ -162,6 +162,12 @@ void applyPropertyLines(const MolfileLines& lines, List<Atom>& atoms)
             forEachEntry(lines[i], [&](int atomNumber, int value) {
                 if (Atom* atom = atomAt(atomNumber)) {
                     atom->m_charge = value;
+                }
+            });
+        } else if (startsWith(lines[i], "M  ISO")) {
+            forEachEntry(lines[i], [&](int atomNumber, int value) {
+                if (Atom* atom = atomAt(atomNumber)) {
+                    atom->m_isotope = value > 0 ? value : 0;
                 }
             });
         }
