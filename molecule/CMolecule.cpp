@@ -175,6 +175,16 @@ void CMolecule::DrawSelectionsAndGroups(CDC* pDC, const CRect& rect, unsigned lo
     m_renderer.DrawSelectionsAndGroups(pDC, view(), m_methods.CurrentGroups(), rect, color);
 }
 
+void CMolecule::SetDrawingStyle(const DrawingStyle& style)
+{
+    m_renderer.SetStyle(style);
+}
+
+const DrawingStyle& CMolecule::GetDrawingStyle() const
+{
+    return m_renderer.Style();
+}
+
 // --- Selection and numbering ------------------------------------------------
 
 void CMolecule::SetAtomSelection(int atomIndex, bool select)

@@ -8,6 +8,7 @@
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 #include "render/CoordinateMapping.h"
+#include "render/DrawingStyle.h"
 
 namespace kelvane {
 
@@ -15,8 +16,10 @@ class CDC;
 
 // Draws a molecule's structure into a device context: bonds as lines, then
 // element labels or numbers in opaque cells over them, and on request the
-// selection and one method's groups. Owns the mapping of the last drawing
-// (for hit tests), the bond spacing of a pass and the label font.
+// selection and one method's groups; or all of it in the modern style
+// (ModernRenderer). Owns the mapping of the last drawing (for hit tests),
+// the bond spacing of a pass, the label font and the style, which init
+// leaves as it is.
 class KELVANE_API StructureRenderer {
 public:
     StructureRenderer() { init(); }
@@ -38,11 +41,12 @@ public:
                                  const CRect& rect, unsigned long color);
 
     // One bond between two drawn points with the selected pen: order lines
-    // apart by the pass's spacing (up to four), an aromatic bond's second
-    // line dashed. The first multiple bond of a pass sets the spacing.
+    // apart by the pass's spacing (up to three), an aromatic bond's second
+    // line dashed, query types with dotted lines. The first multiple bond of
+    // a pass sets the spacing.
     void drawBond(CDC* pDC, int x1, int y1, int x2, int y2, int order);
     // Symbol, a colon per radical unit, then the hydrogens with their count;
-    // empty for an index outside the list.
+    // empty for an index outside the list. (Drawings show radicals as dots.)
     static CString getAtomLabelAt(const List<Atom>& atoms, int atomIndex);
 
     const CoordinateMapping& Mapping() const { return m_mapping; }
@@ -51,18 +55,25 @@ public:
     int BondSpacing() const { return m_bondSpacing; }
     void SetBondSpacing(int spacing) { m_bondSpacing = spacing; }
     const LOGFONTA& LogFont() const { return m_logFont; }
+    // The style of later drawings; classic until set.
+    const DrawingStyle& Style() const { return m_style; }
+    void SetStyle(const DrawingStyle& style) { m_style = style; }
 
 private:
     void draw(CDC* pDC, MoleculeView molecule, Hash<int, CAtomGroup>* groups, const CRect& rect,
               unsigned long color, bool withNumbers, bool withSelection, bool withGroups);
+    void drawModern(CDC* pDC, MoleculeView molecule, Hash<int, CAtomGroup>* groups, COLORREF background,
+                    bool withNumbers, bool withSelection);
     void drawBonds(CDC* pDC, MoleculeView molecule, bool withNumbers);
     void drawBond(CDC* pDC, MoleculeView molecule, int bondIndex);
+    void drawBond(CDC* pDC, CPoint p1, CPoint p2, int order, int stereo);
     void drawSelectedAtoms(CDC* pDC, const List<Atom>& atoms);
     void drawCurrentGroups(CDC* pDC, MoleculeView molecule, Hash<int, CAtomGroup>& groups);
 
     CoordinateMapping m_mapping;
     int m_bondSpacing = 0;
     LOGFONTA m_logFont;
+    DrawingStyle m_style;
 };
 
 }  // namespace kelvane

@@ -96,25 +96,45 @@ TEST(Drawing, LabelGeometryAtScale2463)
 
 TEST(Drawing, ChargesAreRaisedAfterTheLabel)
 {
+    // A negative charge's sign is a bar of the small font's stroke (1050 *
+    // 0.07 = 73, drawn 72 thick) in the cell a plus sign takes, after the
+    // magnitude; a positive charge is written.
     struct Case {
         int charge;
         const char* text;
+        bool minusBar;
     };
-    const Case cases[] = {{-2, "2-"}, {1, "+"}, {-1, "-"}, {2, "2+"}, {-3, "3-"}, {INT_MIN, "2147483648-"}};
+    const Case cases[] = {{-2, "2", true}, {1, "+", false}, {-1, nullptr, true}, {2, "2+", false},
+                          {-3, "3", true}, {INT_MIN, "2147483648", true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.charge);
         CMolecule molecule = pair("O", "C", 1);
         molecule.GetAtomAt(0).m_charge = c.charge;
         molecule.GetAtomAt(0).SetNumHydrogens(0);
         RecordingDC dc;
         molecule.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
         const std::vector<RecordedCall> drawn = drawnTextCalls(dc);
-        ASSERT_EQ(drawn.size(), 2u);
+        const long left = 3152 - 358 + 716;
+        const long raisedTop = -2500 + 788 + 477;
+        ASSERT_EQ(drawn.size(), c.text != nullptr ? 2u : 1u);
         EXPECT_EQ(drawn[0].text, "O");
-        EXPECT_EQ(drawn[1].text, c.text);
-        EXPECT_EQ(drawn[1].args[0], 3152 - 358 + 716);
-        EXPECT_EQ(drawn[1].args[1], -2500 + 788 + 477);
-        EXPECT_EQ(drawn[1].font.lfHeight, -1050);
+        if (c.text != nullptr) {
+            EXPECT_EQ(drawn[1].text, c.text);
+            EXPECT_EQ(drawn[1].args[0], left);
+            EXPECT_EQ(drawn[1].args[1], raisedTop);
+            EXPECT_EQ(drawn[1].font.lfHeight, -1050);
+        }
+        const std::vector<RecordedCall> fills = dc.callsNamed("FillRect");
+        if (!c.minusBar) {
+            EXPECT_TRUE(fills.empty());
+            continue;
+        }
+        // The cell filled with the background, then the bar in the text colour.
+        ASSERT_EQ(fills.size(), 2u);
+        const long signLeft = left + (c.text != nullptr ? 477 * static_cast<long>(std::string(c.text).size()) : 0);
+        EXPECT_EQ(fills[0].args, (std::vector<long>{signLeft, raisedTop, signLeft + 477, raisedTop - 1050, 0xFFFFFF}));
+        const long middle = raisedTop - 525;
+        EXPECT_EQ(fills[1].args, (std::vector<long>{signLeft + 39, middle + 36, signLeft + 477 - 39, middle - 36, 0}));
     }
 }
 
@@ -202,11 +222,13 @@ TEST(Drawing, CarbonIsLabelledWhenAloneChargedOrRadical)
         {"ethyl cation", molfileText({{"C", 0.0, 0.0}, {"C", 1.5, 0.0}}, {{1, 2, 1}}, {"M  CHG  1   1   1"}),
          {"C", "H", "2", "+"}},
         {"ethyl anion", molfileText({{"C", 0.0, 0.0}, {"C", 1.5, 0.0}}, {{1, 2, 1}}, {"M  CHG  1   2  -1"}),
-         {"C", "H", "2", "-"}},
+         {"C", "H", "2"}},  // and a minus bar
         {"ethyl radical", molfileText({{"C", 0.0, 0.0}, {"C", 1.5, 0.0}}, {{1, 2, 1}}, {"M  RAD  1   1   2"}),
-         {"C", ":", ":", "H", "2"}},  // one colon per unit of the radical value
+         {"C", "H", "2"}},  // and a dot
         {"radical value that marks nothing",
          molfileText({{"C", 0.0, 0.0}, {"C", 1.5, 0.0}}, {{1, 2, 1}}, {"M  RAD  1   1   4"}), {}},
+        {"carbon 13", molfileText({{"C", 0.0, 0.0}, {"C", 1.5, 0.0}}, {{1, 2, 1}}, {"M  ISO  1   1  13"}),
+         {"13", "C", "H", "3"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -353,8 +375,8 @@ TEST(Drawing, MultipleBondLines)
         {2, {-100, 100}},
         {3, {-200, 0, 200}},
         {4, {-100, 100}},  // aromatic: the second line dashed
-        {8, {-300, -100, 100, 300}},  // query types draw at most four lines
-        {INT_MAX, {-300, -100, 100, 300}},
+        {9, {0}},          // a type beyond the molfile's: one dotted line
+        {INT_MAX, {0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.order);
@@ -365,7 +387,7 @@ TEST(Drawing, MultipleBondLines)
         ASSERT_EQ(lines.size(), c.offsets.size());
         for (std::size_t k = 0; k < lines.size(); ++k) {
             EXPECT_EQ(lines[k].args, points(0, c.offsets[k], 2000, c.offsets[k]));
-            const UINT style = c.order == 4 && k == 1 ? PS_DASH : PS_SOLID;
+            const UINT style = c.order == 4 && k == 1 ? PS_DASH : c.order > 8 ? PS_DOT : PS_SOLID;
             EXPECT_EQ(lines[k].pen.lopnStyle, style) << "line " << k;
         }
     }
@@ -431,11 +453,11 @@ TEST(Drawing, SpacingOfLongBondsIsComputedIn64Bits)
     CMolecule molecule;
     RecordingDC dc;
     // Offsets near the end of the range saturate instead of wrapping.
-    T::drawBond(molecule, &dc, -2000000000, INT_MIN + 5, 2000000000, INT_MIN + 5, 8);
+    T::drawBond(molecule, &dc, -2000000000, INT_MIN + 5, 2000000000, INT_MIN + 5, 3);
     const std::vector<RecordedCall> lines = dc.callsNamed("Polyline");
-    ASSERT_EQ(lines.size(), 4u);
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].args, points(-2000000000, INT_MIN, 2000000000, INT_MIN));
-    EXPECT_EQ(lines[3].args, points(-2000000000, INT_MIN + 5 + 600000000, 2000000000, INT_MIN + 5 + 600000000));
+    EXPECT_EQ(lines[2].args, points(-2000000000, INT_MIN + 5 + 400000000, 2000000000, INT_MIN + 5 + 400000000));
 }
 
 TEST(Drawing, WithoutMultipleBondsTheSpacingIsZero)
