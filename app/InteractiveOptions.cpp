@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/ArgumentParser.h"
+#include "app/StyleOptions.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ bool InteractiveOptions::Parse(int count, char** arguments, int first, bool take
     args.AddOption("--record");
     args.AddFlag("--json");
     args.AddFlag("--help", "-h");
+    style_options::Declare(args);
     if (takesMethods) {
         args.AddOption("--method", "-m");
     }
@@ -85,6 +87,9 @@ bool InteractiveOptions::Parse(int count, char** arguments, int first, bool take
         return true;
     }
     json = args.Has("--json");
+    if (!style_options::Read(args, style, error)) {
+        return false;
+    }
     if (args.Operands().size() != 1) {
         error = "expects exactly one FILE";
         return false;

@@ -9,6 +9,7 @@
 #include "app/MessageCollector.h"
 #include "app/MoleculeReader.h"
 #include "app/SingleRecord.h"
+#include "app/StyleOptions.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -54,6 +55,7 @@ int DialogCommand::Run(int count, char** arguments, int first)
     }
     if (options.help) {
         std::fputs(help(), stdout);
+        std::fputs(style_options::Help(helpColumn()).c_str(), stdout);
         std::fputs(kHelpEnd, stdout);
         return exit_status::kSuccess;
     }
@@ -81,6 +83,7 @@ int DialogCommand::run(const InteractiveOptions& options, char* program)
     if (!readRecord(molecule, input.Record())) {
         return exit_status::kRecordFailed;
     }
+    molecule.SetDrawingStyle(options.style);
     for (const InteractiveOptions::Method& method : options.methods) {
         molecule.AddNewMethod(method.id, CString(method.name.data(), static_cast<int>(method.name.size())));
     }

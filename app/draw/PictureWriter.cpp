@@ -225,17 +225,19 @@ void PictureWriter::LoadFonts(Format format)
         "  1  2  1  0\nM  END\n";
     CMolecule molecule;
     molecule.ParseLines(kAmmonium);
+    molecule.SetDrawingStyle(DrawingStyle::Modern());
     QByteArray bytes;
     render(molecule, kSmallestSide, kSmallestSide, format, false, bytes);
 }
 
-PictureWriter::PictureWriter(bool withNumbers) : m_withNumbers(withNumbers)
+PictureWriter::PictureWriter(bool withNumbers, const DrawingStyle& style) : m_withNumbers(withNumbers), m_style(style)
 {
 }
 
 bool PictureWriter::Write(CMolecule& molecule, int width, int height, Format format, const std::string& path)
 {
     QByteArray bytes;
+    molecule.SetDrawingStyle(m_style);
     if (!render(molecule, width, height, format, m_withNumbers, bytes) || bytes.isEmpty()) {
         m_reason = "the picture could not be drawn";
         return false;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "render/DrawingStyle.h"
+
 namespace kelvane {
 class CMolecule;
 }
@@ -31,13 +33,15 @@ public:
     // finish their lazy set-up on this thread before other threads draw.
     static void LoadFonts(Format format);
 
-    explicit PictureWriter(bool withNumbers);
-    // Draws the picture and writes it to path ("-": standard output) as
-    // OutputFile does; false, with Reason() set, when it cannot be.
+    PictureWriter(bool withNumbers, const DrawingStyle& style);
+    // Draws the picture in the writer's style and writes it to path ("-":
+    // standard output) as OutputFile does; false, with Reason() set, when it
+    // cannot be.
     bool Write(CMolecule& molecule, int width, int height, Format format, const std::string& path);
     const std::string& Reason() const { return m_reason; }
 
 private:
     bool m_withNumbers;
+    DrawingStyle m_style;
     std::string m_reason;
 };
