@@ -123,26 +123,42 @@ int ModernRenderer::BondSpacing() const
     return truncToInt(m_bondLength * kSpacing);
 }
 
-void ModernRenderer::selectInk(COLORREF color, int style)
+void ModernRenderer::queue(COLORREF color, int style, const CPoint* points, int count)
 {
-    m_dc->SelectObject(CPen(style, truncToInt(m_stroke), color));
+    m_strokes.push_back({color, style, m_strokePoints.size(), count});
+    m_strokePoints.insert(m_strokePoints.end(), points, points + count);
+}
+
+// Strokes of one colour and style go out together, so a context changes
+// pens (and an SVG file opens a group) once per colour, not per bond half.
+void ModernRenderer::flushStrokes()
+{
+    std::stable_sort(m_strokes.begin(), m_strokes.end(), [](const Stroke& a, const Stroke& b) {
+        return a.color != b.color ? a.color < b.color : a.style < b.style;
+    });
+    for (size_t k = 0; k < m_strokes.size(); ++k) {
+        const Stroke& stroke = m_strokes[k];
+        if (k == 0 || stroke.color != m_strokes[k - 1].color || stroke.style != m_strokes[k - 1].style) {
+            m_dc->SelectObject(CPen(stroke.style, truncToInt(m_stroke), stroke.color));
+        }
+        m_dc->Polyline(m_strokePoints.data() + stroke.first, stroke.count);
+    }
+    m_strokes.clear();
+    m_strokePoints.clear();
 }
 
 void ModernRenderer::strokeSplit(const Segment& segment, COLORREF first, COLORREF second, int style)
 {
     if (first == second) {
-        selectInk(first, style);
         const CPoint line[2] = {segment.from, segment.to};
-        m_dc->Polyline(line, 2);
+        queue(first, style, line, 2);
         return;
     }
     const CPoint middle = pointBetween(segment.from, segment.to, 0.5);
     const CPoint firstHalf[2] = {segment.from, middle};
     const CPoint secondHalf[2] = {middle, segment.to};
-    selectInk(first, style);
-    m_dc->Polyline(firstHalf, 2);
-    selectInk(second, style);
-    m_dc->Polyline(secondHalf, 2);
+    queue(first, style, firstHalf, 2);
+    queue(second, style, secondHalf, 2);
 }
 
 void ModernRenderer::drawTextAt(const CString& text, LONG left, LONG top)
@@ -365,9 +381,8 @@ void ModernRenderer::drawBond(int bondIndex)
     case kStereoHash: {
         const std::vector<Segment> rungs = hashRungs(part.from, part.to, halfWidth, m_bondLength * kHashStep);
         for (size_t k = 0; k < rungs.size(); ++k) {
-            selectInk(2 * (k + 1) <= rungs.size() ? c1 : c2);
             const CPoint line[2] = {rungs[k].from, rungs[k].to};
-            m_dc->Polyline(line, 2);
+            queue(2 * (k + 1) <= rungs.size() ? c1 : c2, PS_SOLID, line, 2);
         }
         return;
     }
@@ -375,10 +390,8 @@ void ModernRenderer::drawBond(int bondIndex)
         const std::vector<CPoint> wave =
             wavyLine(part.from, part.to, m_bondLength * kWaveAmplitude, m_bondLength * kWaveLength);
         const int half = static_cast<int>(wave.size() / 2);
-        selectInk(c1);
-        m_dc->Polyline(wave.data(), half + 1);
-        selectInk(c2);
-        m_dc->Polyline(wave.data() + half, static_cast<int>(wave.size()) - half);
+        queue(c1, PS_SOLID, wave.data(), half + 1);
+        queue(c2, PS_SOLID, wave.data() + half, static_cast<int>(wave.size()) - half);
         return;
     }
     default:
@@ -395,6 +408,7 @@ void ModernRenderer::DrawStructure(bool withNumbers)
     for (int b = 0; b < m_molecule.bonds.GetCount(); ++b) {
         drawBond(b);
     }
+    flushStrokes();
     m_dc->SetBkMode(TRANSPARENT);
     for (size_t i = 0; i < m_labels.size(); ++i) {
         if (m_labelled[i]) {

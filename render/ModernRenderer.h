@@ -57,7 +57,10 @@ private:
     // the left, 0 both or neither.
     int ringSide(int index1, int index2) const;
 
-    void selectInk(COLORREF color, int style = PS_SOLID);
+    // A polyline to stroke in the colour and pen style, drawn by flushStrokes.
+    void queue(COLORREF color, int style, const CPoint* points, int count);
+    void flushStrokes();
+    // The segment, each half in its atom's colour.
     void strokeSplit(const Segment& segment, COLORREF first, COLORREF second, int style = PS_SOLID);
 
     CDC* m_dc;
@@ -76,6 +79,14 @@ private:
     double m_stroke = 1.0;
     double m_em = 0.0;
     ModernLabel::Fonts m_fonts;
+    struct Stroke {
+        COLORREF color;
+        int style;
+        size_t first;
+        int count;
+    };
+    std::vector<Stroke> m_strokes;
+    std::vector<CPoint> m_strokePoints;
     // The bonds as drawn and the label boxes, which group names avoid.
     std::vector<Segment> m_drawnBonds;
     std::vector<CRect> m_labelBoxes;
