@@ -12,6 +12,7 @@
 #include <QSvgGenerator>
 
 #include "app/draw/OutputFile.h"
+#include "app/draw/PngEncoding.h"
 #include "molecule/CMolecule.h"
 #include "qt/QtDC.h"
 // The room the drawing leaves around the atoms, which the natural size keeps.
@@ -23,10 +24,6 @@ constexpr int kPixelsPerInch = 96;
 // 96 pixels per inch in the unit QImage keeps its resolution in.
 constexpr int kDotsPerMeter = 3780;
 constexpr COLORREF kWhite = 0xFFFFFF;
-// Qt's PNG quality 80 is zlib level 1: on these mostly white, opaque
-// pictures (no alpha channel) it takes half the time of the default level
-// for files 2% larger.
-constexpr int kPngQuality = 80;
 
 // The natural size: this many pixels per average bond, each side from the
 // smallest to the largest picture. Without a bond to measure, a bond is
@@ -113,14 +110,14 @@ int side(double units, double pixelsPerUnit)
 bool render(CMolecule& molecule, int width, int height, PictureWriter::Format format, bool withNumbers,
             QByteArray& bytes)
 {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
     if (format == PictureWriter::Format::Png) {
         QImage image(width, height, QImage::Format_RGB32);
         image.setDotsPerMeterX(kDotsPerMeter);
         image.setDotsPerMeterY(kDotsPerMeter);
-        return paintOn(image, molecule, withNumbers) && image.save(&buffer, "PNG", kPngQuality);
+        return paintOn(image, molecule, withNumbers) && encodePng(image, bytes);
     }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     if (format == PictureWriter::Format::Svg) {
         QSvgGenerator svg;
         svg.setOutputDevice(&buffer);
