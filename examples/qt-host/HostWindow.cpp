@@ -1,5 +1,6 @@
 #include "HostWindow.h"
 
+#include <QActionGroup>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
@@ -31,6 +32,26 @@ HostWindow::HostWindow()
     m_groupsAction->setEnabled(false);
     m_renumberAction->setEnabled(false);
 
+    // The library draws in its classic style unless told otherwise; the
+    // host offers both, modern first.
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    auto* styles = new QActionGroup(this);
+    QAction* modern = view->addAction(tr("&Modern style"));
+    QAction* classic = view->addAction(tr("&Classic style"));
+    for (QAction* style : {modern, classic}) {
+        style->setCheckable(true);
+        styles->addAction(style);
+    }
+    view->addSeparator();
+    m_colourAction = view->addAction(tr("&Colour"));
+    m_colourAction->setCheckable(true);
+    m_colourAction->setChecked(true);
+    modern->setChecked(true);
+    connect(modern, &QAction::triggered, this, [this] { setStyle(true); });
+    connect(classic, &QAction::triggered, this, [this] { setStyle(false); });
+    connect(m_colourAction, &QAction::toggled, this, [this] { setStyle(m_modern); });
+    setStyle(true);
+
     m_summary = new QLabel;
     statusBar()->addWidget(m_summary);
     m_self.Attach(this);
@@ -38,6 +59,14 @@ HostWindow::HostWindow()
     m_molecule.AddNewMethod(1, "Reactivity");
     m_molecule.AddNewMethod(2, "Metabolism");
     setWindowTitle(tr("Kelvane Qt host"));
+}
+
+void HostWindow::setStyle(bool modern)
+{
+    m_modern = modern;
+    m_colourAction->setEnabled(modern);
+    m_molecule.SetDrawingStyle(modern ? DrawingStyle::Modern(m_colourAction->isChecked()) : DrawingStyle::Classic());
+    m_canvas.InvalidateRect(nullptr, TRUE);
 }
 
 HostWindow::~HostWindow()

@@ -9,8 +9,9 @@
 class QLabel;
 
 // The host's main window: File > Open... reads a molfile into the host's
-// molecule, the library's canvas shows it, and the Molecule menu opens the
-// library's dialogs on it with this window as their parent.
+// molecule, the library's canvas shows it, the Molecule menu opens the
+// library's dialogs on it with this window as their parent, and the View
+// menu chooses the drawing style (modern or classic, colour or not).
 class HostWindow : public QMainWindow {
     Q_OBJECT
 
@@ -27,6 +28,7 @@ private:
     void defineFunctionalGroups();
     void renumberAtoms();
     void showSummary();
+    void setStyle(bool modern);
 
     HostMolecule m_molecule;
     // The library sees this window through a CWnd bound to it.
@@ -35,4 +37,6 @@ private:
     QLabel* m_summary;
     QAction* m_groupsAction;
     QAction* m_renumberAction;
+    QAction* m_colourAction;
+    bool m_modern = true;
 };
