@@ -8,6 +8,11 @@ namespace {
 
 constexpr size_t kMaxErrorNameBytes = 80;
 
+// Bond types 5 to 8 match single or double, single or aromatic, double or
+// aromatic, and any bond in a query; they name no order.
+constexpr int kFirstQueryType = 5;
+constexpr int kLastQueryType = 8;
+
 // Bond lines of one odd kind: how many, and the first.
 struct OddBonds {
     int count = 0;
@@ -44,6 +49,7 @@ void reportOddBonds(CMolecule& molecule, Report report)
     const int atomCount = molecule.GetNumAtoms();
     OddBonds missing;
     OddBonds self;
+    OddBonds query;
     for (int j = 0; j < molecule.GetNumBonds(); ++j) {
         const Bond& bond = molecule.GetBondAt(j);
         if (kelvane::bondEndIndex(bond.GetAtom1(), atomCount) < 0 ||
@@ -51,6 +57,9 @@ void reportOddBonds(CMolecule& molecule, Report report)
             missing.Add(j);
         } else if (kelvane::bondsAtomToItself(bond.GetAtom1(), bond.GetAtom2())) {
             self.Add(j);
+        }
+        if (bond.GetOrder() >= kFirstQueryType && bond.GetOrder() <= kLastQueryType) {
+            query.Add(j);
         }
     }
     if (missing.count > 0) {
@@ -63,6 +72,25 @@ void reportOddBonds(CMolecule& molecule, Report report)
         const int atom = molecule.GetBondAt(self.first).GetAtom1();
         report(oddBondWarning(self, "joins atom " + std::to_string(atom) + " to itself", "join an atom to itself",
                               "; it bonds nothing", "; they bond nothing"));
+    }
+    if (query.count > 0) {
+        const int type = molecule.GetBondAt(query.first).GetOrder();
+        report(oddBondWarning(query, "is a query bond (type " + std::to_string(type) + ")", "are query bonds",
+                              "; hydrogens assume a single bond", "; hydrogens assume single bonds"));
+    }
+}
+
+// Aromatic bonds the library could not turn into alternating single and
+// double bonds: their atoms' hydrogens come from the plain rule (an aromatic
+// bond counting one and a half), which may be one short.
+template <typename Report>
+void reportAromaticSystemsWithoutForm(const CMolecule& molecule, Report report)
+{
+    Array<int> atoms;
+    molecule.GetAromaticSystemsWithoutKekuleForm(atoms);
+    for (int i = 0; i < atoms.GetSize(); ++i) {
+        report("warning: aromatic system at atom " + std::to_string(atoms[i] + 1) +
+               " has no alternating form; its hydrogens follow the plain rule");
     }
 }
 
@@ -93,7 +121,9 @@ void RecordProcessor::Process(const std::string& file, const SdRecord& record, B
         output.AddMessage(prefixed(error));
     }
     if (m_report.ok) {
-        reportOddBonds(m_molecule, [&](const std::string& warning) { output.AddMessage(prefixed(warning)); });
+        const auto warn = [&](const std::string& warning) { output.AddMessage(prefixed(warning)); };
+        reportOddBonds(m_molecule, warn);
+        reportAromaticSystemsWithoutForm(m_molecule, warn);
     }
     output.CountRecord(!m_report.ok);
 }

@@ -3,59 +3,18 @@
 #include <cmath>
 #include <vector>
 
+#include "chemistry/BondValence.h"
 #include "chemistry/PeriodicTable.h"
+#include "chemistry/ValenceModel.h"
 #include "molecule/BondEnds.h"
 
 namespace kelvane {
 
 namespace {
 
-// An aromatic bond (type 4) shares its second electron pair over the ring,
-// so it counts as one and a half bonds at each end.
-double bondOrderSum(int order)
-{
-    return order == Bond::kAromatic ? 1.5 : static_cast<double>(order);
-}
-
-// The elements whose hydrogens follow from a plain valence model.
-bool takesComputedHydrogens(int atomicNumber)
-{
-    switch (atomicNumber) {
-    case 5: case 6: case 7: case 8: case 9: case 15: case 16: case 17: case 35: case 53:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Unpaired or non-bonding electrons of a radical, each taking the place of
-// one hydrogen: a doublet has one, a singlet or a triplet two.
-int radicalElectrons(int radical)
-{
-    switch (radical) {
-    case 2:
-        return 1;
-    case 1:
-    case 3:
-        return 2;
-    default:
-        return 0;
-    }
-}
-
-// How a formal charge changes the table's default valence: up for the
-// onium elements (N+, O+), down for the anions (O-); carbon loses a bond
-// for either sign (carbocation, carbanion), boron gains one as borate.
-double chargeTerm(int atomicNumber, int charge)
-{
-    if (atomicNumber == 6) {
-        return -std::fabs(static_cast<double>(charge));
-    }
-    if (atomicNumber == 5) {
-        return -static_cast<double>(charge);
-    }
-    return static_cast<double>(charge);
-}
+// One and a half bonds: an aromatic bond whose system has no Kekule form
+// shares its second electron pair over the ring.
+constexpr double kAromaticShare = 1.5;
 
 short hydrogenCount(double h)
 {
@@ -70,6 +29,13 @@ short hydrogenCount(double h)
 
 void HydrogenModel::calcHydrogens(List<Atom>& atoms, const List<Bond>& bonds)
 {
+    KekuleForm kekule;
+    kekule.Compute(MoleculeView{atoms, bonds});
+    calcHydrogens(atoms, bonds, kekule);
+}
+
+void HydrogenModel::calcHydrogens(List<Atom>& atoms, const List<Bond>& bonds, const KekuleForm& kekule)
+{
     const int numAtoms = atoms.GetCount();
     std::vector<double> bondSums(static_cast<size_t>(numAtoms), 0.0);
     for (int j = 0; j < bonds.GetCount(); ++j) {
@@ -77,27 +43,22 @@ void HydrogenModel::calcHydrogens(List<Atom>& atoms, const List<Bond>& bonds)
         if (kelvane::bondsAtomToItself(bond.GetAtom1(), bond.GetAtom2())) {
             continue;
         }
+        const double valence = bondValence(kekule.GetBondOrder(bonds, j), kAromaticShare);
         // An end that names no atom of the molecule adds to no atom.
         for (int atomNumber : {bond.GetAtom1(), bond.GetAtom2()}) {
             const int atomIndex = kelvane::bondEndIndex(atomNumber, numAtoms);
             if (atomIndex >= 0) {
-                bondSums[static_cast<size_t>(atomIndex)] += bondOrderSum(bond.GetOrder());
+                bondSums[static_cast<size_t>(atomIndex)] += valence;
             }
         }
     }
     for (int a = 0; a < numAtoms; ++a) {
         Atom& atom = atoms.GetAt(a);
         const int atomicNumber = PeriodicTable::GetAtomicNumber(atom.m_id);
-        if (!takesComputedHydrogens(atomicNumber)) {
-            continue;
+        if (ValenceModel::IsInModel(atomicNumber)) {
+            atom.SetNumHydrogens(
+                hydrogenCount(ValenceModel::FreeValence(atom, atomicNumber, bondSums[static_cast<size_t>(a)])));
         }
-        double h = atom.m_valence - bondSums[static_cast<size_t>(a)];
-        // A valence written in the atom line is the atom's total, already net
-        // of its charge and its radical.
-        if (!atom.m_valenceFromFile) {
-            h += chargeTerm(atomicNumber, atom.m_charge) - radicalElectrons(atom.m_radical);
-        }
-        atom.SetNumHydrogens(hydrogenCount(h));
     }
 }
 

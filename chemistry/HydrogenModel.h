@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chemistry/KekuleForm.h"
 #include "containers/List.h"
 #include "molecule/Atom.h"
 #include "molecule/Bond.h"
@@ -11,9 +12,14 @@ namespace kelvane {
 // bond orders, charge and radical.
 class KELVANE_API HydrogenModel {
 public:
-    // Sets every atom's hydrogen count (B, C, N, O, F, P, S, Cl, Br and I;
-    // other atoms keep theirs). Bonds whose ends name no atom, or the same
-    // atom twice, add to no atom.
+    // Sets the hydrogen count of every atom of the valence model
+    // (ValenceModel: the main-group elements from boron to bismuth; other
+    // atoms keep theirs). Aromatic bonds count with their order in kekule, or
+    // as one and a half bonds in a system without a Kekule form; query bonds
+    // (types 5 to 8) as single bonds. Bonds whose ends name no atom, or the
+    // same atom twice, add to no atom.
+    static void calcHydrogens(List<Atom>& atoms, const List<Bond>& bonds, const KekuleForm& kekule);
+    // The same with the Kekule form found here.
     static void calcHydrogens(List<Atom>& atoms, const List<Bond>& bonds);
 };
 

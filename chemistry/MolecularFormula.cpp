@@ -3,6 +3,7 @@
 #include <charconv>
 #include <vector>
 
+#include "chemistry/IsotopeMasses.h"
 #include "chemistry/PeriodicTable.h"
 
 namespace kelvane {
@@ -92,16 +93,38 @@ void appendCount(CString& formula, const CString& symbol, int count)
 }
 
 
+const CString& hydrogenSymbol()
+{
+    static const CString kHydrogen("H");
+    return kHydrogen;
+}
+
+// Deuterium and tritium are hydrogen: formulas count them under "H", as
+// they count a labelled carbon under "C".
+const CString& elementSymbol(const Atom& atom)
+{
+    const CString& symbol = atom.m_id;
+    const char first = symbol.GetString()[0];
+    return symbol.GetLength() == 1 && (first == 'D' || first == 'T') ? hydrogenSymbol() : symbol;
+}
+
 // The symbol counts of the atoms plus their hydrogen counts under "H": only
-// positive counts for a formula; every count, even 0, for the weight.
-SymbolCounts countSymbols(const List<Atom>& atoms, bool forWeight)
+// positive counts for a formula; every count, even 0, for the weight. For
+// the weight, labelled atoms are left out of the counts and their isotope
+// masses added to labelledMass instead.
+SymbolCounts countSymbols(const List<Atom>& atoms, bool forWeight, double* labelledMass = nullptr)
 {
     SymbolCounts counts;
     int hydrogens = 0;
     bool anyHydrogens = false;
     for (int a = 0; a < atoms.GetCount(); ++a) {
         const Atom& atom = atoms.GetAt(a);
-        counts.add(atom.m_id, 1);
+        const CString& symbol = elementSymbol(atom);
+        if (labelledMass && atom.m_isotope > 0) {
+            *labelledMass += IsotopeMasses::GetMass(PeriodicTable::GetAtomicNumber(symbol), atom.m_isotope);
+        } else {
+            counts.add(symbol, 1);
+        }
         if (forWeight || atom.GetNumHydrogens() > 0) {
             hydrogens += atom.GetNumHydrogens();
             anyHydrogens = true;
@@ -109,8 +132,7 @@ SymbolCounts countSymbols(const List<Atom>& atoms, bool forWeight)
     }
     // One entry for all of them: a sum is the same whichever atom adds first.
     if (anyHydrogens) {
-        static const CString kHydrogen("H");
-        counts.add(kHydrogen, hydrogens);
+        counts.add(hydrogenSymbol(), hydrogens);
     }
     return counts;
 }
@@ -154,12 +176,15 @@ double MolecularFormula::GetMolWt(const List<Atom>& atoms)
 {
     // Summed in ascending symbol order, as PeriodicTable::GetWeight adds a
     // count map, so both give the same double.
-    const SymbolCounts counts = countSymbols(atoms, true);
+    // Labelled atoms weigh their isotope's mass, added last, so a molecule
+    // without labels gives the same double as the count map.
+    double labelledMass = 0.0;
+    const SymbolCounts counts = countSymbols(atoms, true, &labelledMass);
     double sum = 0.0;
     for (const SymbolCounts::Entry& entry : counts.entries()) {
         sum = PeriodicTable::GetAtomicWeight(entry.symbol) * static_cast<double>(entry.count) + sum;
     }
-    return sum;
+    return sum + labelledMass;
 }
 
 }  // namespace kelvane

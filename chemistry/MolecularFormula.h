@@ -8,7 +8,8 @@
 namespace kelvane {
 
 // The molecular formula and weight of a molecule's atoms, their hydrogen
-// counts included.
+// counts included. Labelled atoms count under their element (D and T under
+// H) and weigh their isotope's mass.
 class KELVANE_API MolecularFormula {
 public:
     // The elements above neon, then the others (hydrogen and unknown symbols

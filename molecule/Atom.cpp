@@ -1,5 +1,6 @@
 #include "molecule/Atom.h"
 
+#include "chemistry/IsotopeMasses.h"
 #include "chemistry/PeriodicTable.h"
 #include "molecule/ConnectionTableLines.h"
 
@@ -18,6 +19,22 @@ int chargeFromCode(int code)
 // Columns 49-51: 0 means "not given"; 15 stands for a valence of zero.
 const int kZeroValenceCode = 15;
 
+// Hydrogen's labelled forms have symbols of their own; any other element
+// states its label as the difference from its most abundant isotope's mass
+// number (columns 35-36).
+int isotopeOf(const CString& symbol, int massDifference)
+{
+    const char first = symbol.GetString()[0];
+    if (symbol.GetLength() == 1 && (first == 'D' || first == 'T')) {
+        return first == 'D' ? 2 : 3;
+    }
+    if (massDifference == 0) {
+        return 0;
+    }
+    const int base = IsotopeMasses::GetMostAbundantMassNumber(PeriodicTable::GetAtomicNumber(symbol));
+    return base > 0 && base + massDifference > 0 ? base + massDifference : 0;
+}
+
 }  // namespace
 
 Atom& Atom::operator=(const Atom& other)
@@ -26,6 +43,7 @@ Atom& Atom::operator=(const Atom& other)
     m_y = other.m_y;
     m_z = other.m_z;
     m_id = other.m_id;
+    m_isotope = other.m_isotope;
     m_selected = other.m_selected;
     m_numHydrogens = other.m_numHydrogens;
     return *this;
@@ -43,6 +61,10 @@ void readAtomLine(Atom& atom, LineView line)
     atom.m_y = decimalColumns(line, 11, 10);
     atom.m_z = decimalColumns(line, 21, 10);
     atom.m_id = trimmedColumnField(line, 32, 3);
+    // Nearly every atom line has " 0" there: read the field only otherwise.
+    const LineView mass = columnSpan(line, 35, 2);
+    const bool unlabelled = mass.length < 2 || (mass.text[0] == ' ' && (mass.text[1] == '0' || mass.text[1] == ' '));
+    atom.m_isotope = isotopeOf(atom.m_id, unlabelled ? 0 : integerColumns(line, 35, 2));
 
     const int written = integerColumns(line, 49, 3);
     atom.m_valenceFromFile = written != 0;

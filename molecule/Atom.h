@@ -14,20 +14,22 @@ public:
     // Copies every member.
     Atom(const Atom&) = default;
     ~Atom() = default;
-    // Copies the coordinates, symbol, selection and hydrogen count only; the
-    // user number, charge, valence and radical of the target stay.
+    // Copies the coordinates, symbol with its isotope, selection and
+    // hydrogen count only; the user number, charge, valence and radical of
+    // the target stay.
     Atom& operator=(const Atom& other);
 
     double GetX() const { return m_x; }
     double GetY() const { return m_y; }
     // A copy of the element symbol as written, trailing blanks removed.
     CString GetId() const { return m_id; }
+    // The mass number of a labelled atom ("M  ISO", the mass difference of
+    // the atom line, 2 for "D" and 3 for "T"); 0 for natural abundance.
+    int GetIsotope() const { return m_isotope; }
     short GetNumHydrogens() const { return m_numHydrogens; }
     void SetNumHydrogens(short count) { m_numHydrogens = count; }
     int GetUserNumber() const { return m_userNumber; }
     void SetUserNumber(int number) { m_userNumber = number; }
-    // The mass number of a chosen isotope ("M  ISO"); 0 for none.
-    int GetIsotope() const { return m_isotope; }
     bool IsSelected() const { return m_selected; }
     void SetSelected(bool selected) { m_selected = selected; }
 
@@ -44,10 +46,11 @@ public:
     int m_charge = 0;
     int m_valence = 2;
     int m_radical = 0;
-    int m_isotope = 0;
     // True when m_valence was written in the atom line (columns 49-51), so
     // it is the atom's total valence, already net of its charge and radical.
     bool m_valenceFromFile = false;
+    // Part of what the atom is, so it travels with the symbol on assignment.
+    int m_isotope = 0;
 };
 
 }  // namespace kelvane

@@ -50,6 +50,8 @@ void CMolecule::destroy()
 {
     m_atoms.RemoveAll();
     m_bonds.RemoveAll();
+    m_kekule.Clear();
+    m_aromaticity.Clear();
 }
 
 // The text, its CMolFile and the show-all request stay the target's own.
@@ -65,6 +67,8 @@ void CMolecule::copy(const CMolecule& other)
     m_methods = other.m_methods;
     m_methods.SetShowAllGroups(showAll);
     m_rings = other.m_rings;
+    m_kekule = other.m_kekule;
+    m_aromaticity = other.m_aromaticity;
     m_atoms = other.m_atoms;
     m_bonds = other.m_bonds;
 }
@@ -84,7 +88,8 @@ bool CMolecule::finishReading(bool read)
 {
     if (read) {
         m_renderer.Mapping().CalcBounds(m_atoms);
-        HydrogenModel::calcHydrogens(m_atoms, m_bonds);
+        m_kekule.Compute(view());
+        HydrogenModel::calcHydrogens(m_atoms, m_bonds, m_kekule);
     }
     return read;
 }
@@ -150,6 +155,36 @@ void CMolecule::GetRings(Hash<int, Array<int>>& rings)
 bool CMolecule::IsRingSearchComplete() const
 {
     return m_rings.IsRingSearchComplete();
+}
+
+const Aromaticity& CMolecule::aromaticity()
+{
+    if (!m_aromaticity.IsComputed()) {
+        m_aromaticity.Compute(view(), m_kekule);
+    }
+    return m_aromaticity;
+}
+
+bool CMolecule::IsAromaticAtom(int atomIndex)
+{
+    return aromaticity().IsAromaticAtom(atomIndex);
+}
+
+bool CMolecule::IsAromaticBond(int bondIndex)
+{
+    return aromaticity().IsAromaticBond(bondIndex);
+}
+
+int CMolecule::GetKekuleBondOrder(int bondIndex) const
+{
+    return m_kekule.GetBondOrder(m_bonds, bondIndex);
+}
+
+void CMolecule::GetAromaticSystemsWithoutKekuleForm(Array<int>& atomIndices) const
+{
+    for (int atomIndex : m_kekule.GetSystemsWithoutForm()) {
+        atomIndices.Add(atomIndex);
+    }
 }
 
 bool CMolecule::GetBondInfo(Array<long>& userNumbers1, Array<long>& userNumbers2, Array<CString>& symbols1,

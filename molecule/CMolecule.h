@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chemistry/Aromaticity.h"
+#include "chemistry/KekuleForm.h"
 #include "chemistry/RingPerceiver.h"
 #include "containers/Array.h"
 #include "containers/Hash.h"
@@ -79,7 +81,8 @@ public:
     // The same counts in Hill order: C, H, then the other symbols in byte
     // order; without carbon every symbol in byte order.
     CString GetHillFormula();
-    // The molecular weight in g/mol, implicit hydrogens included.
+    // The molecular weight in g/mol, implicit hydrogens included; labelled
+    // atoms (Atom::GetIsotope) weigh their isotope's mass.
     double GetMolWt();
     // Fills rings with one entry per ring, keys 0, 1, 2, ... and the rings'
     // atom indices as values.
@@ -88,6 +91,19 @@ public:
     // false when it ran out of budget and gave the smallest set of smallest
     // rings instead.
     bool IsRingSearchComplete() const;
+    // Whether the atom or bond at an index is aromatic by Hueckel's rule on
+    // the rings of the molecule's Kekule form; false for an index outside
+    // the list. The first call after a reading finds the answer for all.
+    bool IsAromaticAtom(int atomIndex);
+    bool IsAromaticBond(int bondIndex);
+    // The bond's order in the Kekule form of the aromatic bonds: 1 or 2 for
+    // an aromatic bond, the bond's own type for any other (4 where its
+    // aromatic system has no Kekule form); 0 for an index outside the list.
+    int GetKekuleBondOrder(int bondIndex) const;
+    // Appends one atom index per aromatic system without a Kekule form (its
+    // first atom that finds no double bond), in ascending order; none when
+    // every system has one.
+    void GetAromaticSystemsWithoutKekuleForm(Array<int>& atomIndices) const;
     // One element per bond in each array: the user numbers and symbols of
     // both ends and the bond order. False, arrays untouched, without bonds.
     bool GetBondInfo(Array<long>& userNumbers1, Array<long>& userNumbers2, Array<CString>& symbols1,
@@ -207,12 +223,16 @@ private:
     // implicit hydrogens. Returns read.
     bool finishReading(bool read);
     MoleculeView view() const { return MoleculeView{m_atoms, m_bonds}; }
+    // The aromatic flags, found on first use after each reading.
+    const Aromaticity& aromaticity();
 
     List<Atom> m_atoms;
     List<Bond> m_bonds;
     CString m_molfileText;
     CMolFile m_molFile;
     RingPerceiver m_rings;
+    KekuleForm m_kekule;
+    Aromaticity m_aromaticity;
     StructureRenderer m_renderer;
     AtomSelection m_selection;
     MethodTable m_methods;

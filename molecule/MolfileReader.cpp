@@ -112,9 +112,9 @@ bool isFileValid(const MolfileLines& lines)
     return true;
 }
 
-// One "M  CHG" or "M  RAD" line: the entry count in columns 7-9, then per
-// entry k the atom number in columns 8k+2 to 8k+5 and the value in 8k+6 to
-// 8k+9. Entries are read from this line alone; an entry past its end reads
+// One "M  CHG", "M  RAD" or "M  ISO" line: the entry count in columns 7-9,
+// then per entry k the atom number in columns 8k+2 to 8k+5 and the value in
+// 8k+6 to 8k+9. Entries are read from this line alone; an entry past its end reads
 // as atom 0, which names no atom.
 template <class Apply>
 void forEachEntry(LineView line, Apply apply)
@@ -127,10 +127,11 @@ void forEachEntry(LineView line, Apply apply)
     }
 }
 
-// Applies the "M  RAD" and then the "M  CHG" and "M  ISO" lines that begin a line before
-// the first "M  END" line (or the end of the text): every line of each kind
-// counts, since writers continue a long list on further lines. Radicals go
-// first so that a charge given for the same atom wins. Atom numbers outside the atom list are ignored.
+// Applies the "M  RAD" lines, then the "M  CHG" and "M  ISO" lines, that
+// begin a line before the first "M  END" line (or the end of the text):
+// every line of each kind counts, since writers continue a long list on
+// further lines. Radicals go first so that a charge given for the same atom
+// wins. Atom numbers outside the atom list are ignored.
 void applyPropertyLines(const MolfileLines& lines, List<Atom>& atoms)
 {
     int end = 0;
@@ -165,6 +166,8 @@ void applyPropertyLines(const MolfileLines& lines, List<Atom>& atoms)
                 }
             });
         } else if (startsWith(lines[i], "M  ISO")) {
+            // The mass number itself; it overrides the atom line's mass
+            // difference, and a later entry for the same atom wins.
             forEachEntry(lines[i], [&](int atomNumber, int value) {
                 if (Atom* atom = atomAt(atomNumber)) {
                     atom->m_isotope = value > 0 ? value : 0;

@@ -13,8 +13,8 @@ struct LineView;
 
 // Reads the connection table of a V2000 molfile text into a molecule's atom
 // and bond lists: the header, the counts line, one atom line and one bond
-// line each, then the "M  RAD" and "M  CHG" lines. A reader works on the
-// lists it is given and keeps nothing of its own between calls.
+// line each, then the "M  RAD", "M  CHG" and "M  ISO" lines. A reader works
+// on the lists it is given and keeps nothing of its own between calls.
 class KELVANE_API MolfileReader {
 public:
     MolfileReader(List<Atom>& atoms, List<Bond>& bonds) : m_atoms(atoms), m_bonds(bonds) {}

@@ -12,13 +12,14 @@ cd "$root"
 # folder and a file-name pattern), and how messages call it. A file belongs
 # to the row with the longest pattern it matches. molecule/ holds two
 # layers: its model files sit low, and CMolecule's own files (the facade)
-# sit on top of the parts they tie together. The element table sits below
-# the model, which takes an atom's default valence from it. Folders after
+# sit on top of the parts they tie together. The element tables sit below
+# the model, which takes an atom's default valence and isotope from them. Folders after
 # "core" are outside Kelvane::core; the free folders may include anything.
 layers='
 platform      platform/*                         platform/
 containers    containers/*                       containers/
-elements      chemistry/PeriodicTable.*          the element table chemistry/PeriodicTable
+elements      chemistry/PeriodicTable.*          the element tables chemistry/PeriodicTable and IsotopeMasses
+elements      chemistry/IsotopeMasses.*          the element tables chemistry/PeriodicTable and IsotopeMasses
 model         molecule/*                         molecule/ model files
 chemistry     chemistry/*                        chemistry/
 storage       storage/*                          storage/

@@ -7,6 +7,7 @@
 
 #include "ToolRun.h"
 #include "storage/SixBitArmour.h"
+#include "tests/support/MolfileBuilder.h"
 
 // Internal to the library, compiled into this program.
 using kelvane::encodeSixBit;
@@ -150,6 +151,20 @@ TEST_F(ToolTest, TruncatedRecordFailsWithItsMessage)
     EXPECT_EQ(lines(result.out).back() + "\n", ethanolJson(sd, 2));
 }
 
+namespace {
+
+// What info writes to standard error for warnings on the first record of path.
+std::string firstRecordWarnings(const std::string& path, const std::vector<std::string>& warnings)
+{
+    std::string text;
+    for (const std::string& warning : warnings) {
+        text += path + ": record 1: warning: " + warning + "\n";
+    }
+    return text;
+}
+
+}  // namespace
+
 TEST_F(ToolTest, OddBondLinesAreReportedWithAWarning)
 {
     struct Case {
@@ -179,14 +194,40 @@ TEST_F(ToolTest, OddBondLinesAreReportedWithAWarning)
         const std::string path = dir.Write("odd.mol", text);
         ToolResult result = runTool({"info", "--bonds", path});
         EXPECT_EQ(result.status, 0) << result.err;
-        std::string expected;
-        for (const std::string& warning : c.warnings) {
-            expected += path + ": record 1: warning: " + warning + "\n";
-        }
-        EXPECT_EQ(result.err, expected);
+        EXPECT_EQ(result.err, firstRecordWarnings(path, c.warnings));
         EXPECT_EQ(linesStartingWith(result.out, "  formula"),
                   std::vector<std::string>{std::string("  formula   ") + c.formula});
         EXPECT_EQ(linesStartingWith(result.out, "  rings"), std::vector<std::string>{"  rings     0"});
+    }
+}
+
+TEST_F(ToolTest, QueryBondsAndAromaticSystemsWithoutAFormAreReportedWithAWarning)
+{
+    using kelvane::test::graphMolfile;
+    struct Case {
+        const char* name;
+        CString molfile;
+        std::vector<std::string> warnings;
+        const char* formula;
+    };
+    const Case cases[] = {
+        {"any bond", graphMolfile({"C", "C"}, {{1, 2, 8}}),
+         {"bond 1 is a query bond (type 8); hydrogens assume a single bond"}, "C2H6"},
+        {"two query bonds", graphMolfile({"C", "C", "O"}, {{1, 2, 1}, {2, 3, 5}, {1, 3, 6}}),
+         {"2 bonds are query bonds (the first: bond 2 is a query bond (type 5)); hydrogens assume single bonds"},
+         "C2H4O"},
+        {"five aromatic carbons",
+         graphMolfile({"C", "C", "C", "C", "C"}, {{1, 2, 4}, {2, 3, 4}, {3, 4, 4}, {4, 5, 4}, {5, 1, 4}}),
+         {"aromatic system at atom 5 has no alternating form; its hydrogens follow the plain rule"}, "C5H5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.Write("query.mol", c.molfile.str());
+        ToolResult result = runTool({"info", path});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err, firstRecordWarnings(path, c.warnings));
+        EXPECT_EQ(linesStartingWith(result.out, "  formula"),
+                  std::vector<std::string>{std::string("  formula   ") + c.formula});
     }
 }
 

@@ -38,6 +38,12 @@ const FormulaCase kCases[] = {
     {"sodium chloride", molfileText({{"Na"}, {"Cl"}}, {{1, 2, 1}}), "ClNa", "ClNa", 58.44},
     {"carbon without hydrogen", molfileText({{"C"}, {"O"}}, {{1, 2, 3}}, {"M  CHG  2   1  -1   2   1"}), "CO", "CO",
      28.01},
+    // Labelled atoms count under their element and weigh their isotope.
+    {"deuterium oxide", molfileText({{"D"}, {"O"}, {"D"}}, {{1, 2, 1}, {2, 3, 1}}), "H2O", "H2O",
+     16.0 + 2 * 2.01410177812},
+    {"carbon-13 methane", molfileText({{"C"}}, {}, {"M  ISO  1   1  13"}), "CH4", "CH4", 13.00335483507 + 4 * 1.008},
+    {"an isotope without a listed mass weighs its mass number", molfileText({{"C"}}, {}, {"M  ISO  1   1  20"}),
+     "CH4", "CH4", 20.0 + 4 * 1.008},
     // Symbols without a row go with the light elements and weigh nothing.
     {"unknown symbol", molfileText({{"C"}, {"R"}, {"Zn"}}, {{1, 2, 1}, {1, 3, 1}}), "ZnCH2R", "CH2RZn", 79.416},
 };

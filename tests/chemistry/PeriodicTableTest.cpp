@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "chemistry/IsotopeMasses.h"
 #include "chemistry/PeriodicTable.h"
 
 TEST(PeriodicTable, LooksUpNumberWeightAndValenceBySymbol)
@@ -107,4 +109,43 @@ TEST(PeriodicTable, ConcurrentLookupsAllSeeTheWholeTable)
     for (int sum : sums) {
         EXPECT_EQ(sum, 88);
     }
+}
+
+TEST(IsotopeMasses, ListsEachIsotopeOnceInAscendingOrder)
+{
+    for (int i = 1; i < IsotopeMasses::s_isotopeCount; ++i) {
+        const IsotopeMasses::Isotope& before = IsotopeMasses::s_isotopes[i - 1];
+        const IsotopeMasses::Isotope& after = IsotopeMasses::s_isotopes[i];
+        EXPECT_TRUE(before.atomicNumber < after.atomicNumber ||
+                    (before.atomicNumber == after.atomicNumber && before.massNumber < after.massNumber))
+            << after.atomicNumber << "-" << after.massNumber;
+    }
+}
+
+TEST(IsotopeMasses, EveryElementHasItsMostAbundantIsotopeListed)
+{
+    for (const PeriodicTable::Element& element : PeriodicTable::s_elements) {
+        SCOPED_TRACE(element.symbol);
+        const int massNumber = IsotopeMasses::GetMostAbundantMassNumber(element.atomicNumber);
+        ASSERT_GT(massNumber, 0);
+        const IsotopeMasses::Isotope* end = IsotopeMasses::s_isotopes + IsotopeMasses::s_isotopeCount;
+        const IsotopeMasses::Isotope* listed =
+            std::find_if(IsotopeMasses::s_isotopes, end, [&](const IsotopeMasses::Isotope& isotope) {
+                return isotope.atomicNumber == element.atomicNumber && isotope.massNumber == massNumber;
+            });
+        ASSERT_NE(listed, end) << massNumber;
+        EXPECT_EQ(IsotopeMasses::GetMass(element.atomicNumber, massNumber), listed->mass);
+        EXPECT_NEAR(listed->mass, massNumber, 0.1);
+    }
+}
+
+TEST(IsotopeMasses, EdgesOfTheTable)
+{
+    EXPECT_EQ(IsotopeMasses::GetMass(6, 13), 13.00335483507);
+    EXPECT_EQ(IsotopeMasses::GetMass(6, 20), 20.0);
+    EXPECT_EQ(IsotopeMasses::GetMass(0, 12), 0.0);
+    EXPECT_EQ(IsotopeMasses::GetMass(61, 145), 0.0);
+    EXPECT_EQ(IsotopeMasses::GetMass(6, 0), 0.0);
+    EXPECT_EQ(IsotopeMasses::GetMostAbundantMassNumber(95), 0);
+    EXPECT_EQ(IsotopeMasses::GetMostAbundantMassNumber(-1), 0);
 }

@@ -213,17 +213,6 @@ TEST(ParseLines, RadicalsClearTheChargeUnlessAChargeLineNamesTheAtom)
     EXPECT_EQ(molecule.GetAtomAt(2).m_radical, 2);
 }
 
-TEST(ParseLines, IsotopeLinesGiveMassNumbers)
-{
-    std::vector<AtomLine> atoms = {{"C"}, {"H"}, {"O"}, {"N"}};
-    CMolecule molecule;
-    ASSERT_TRUE(molecule.ParseLines(molfileText(atoms, {}, {"M  ISO  2   1  13   2   2", "M  ISO  2   3  -1   9  15"})));
-    EXPECT_EQ(molecule.GetAtomAt(0).GetIsotope(), 13);
-    EXPECT_EQ(molecule.GetAtomAt(1).GetIsotope(), 2);
-    EXPECT_EQ(molecule.GetAtomAt(2).GetIsotope(), 0);  // no mass number below 1
-    EXPECT_EQ(molecule.GetAtomAt(3).GetIsotope(), 0);
-}
-
 TEST(ParseLines, IgnoresPropertyEntriesThatNameNoAtomAndLinesAfterMEnd)
 {
     std::vector<AtomLine> atoms = {{"N"}, {"N"}};

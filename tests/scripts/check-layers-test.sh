@@ -65,11 +65,11 @@ expect() {  # expect STATUS: the check's output must be the lines on standard in
 }
 
 expect 1 <<'LINES'
-chemistry/PeriodicTable.h:2: includes "molecule/Atom.h" from molecule/ model files, a layer above it; the element table chemistry/PeriodicTable may include platform/, containers/, the element table chemistry/PeriodicTable only
+chemistry/PeriodicTable.h:2: includes "molecule/Atom.h" from molecule/ model files, a layer above it; the element tables chemistry/PeriodicTable and IsotopeMasses may include platform/, containers/, the element tables chemistry/PeriodicTable and IsotopeMasses only
 groups/Groups.cpp:2: includes <QString>; Kelvane::core, groups/ among it, never includes Qt
-molecule/Bond.h:2: includes "molecule/CMolecule.h" from the facade molecule/CMolecule*, a layer above it; molecule/ model files may include platform/, containers/, the element table chemistry/PeriodicTable, molecule/ model files only
+molecule/Bond.h:2: includes "molecule/CMolecule.h" from the facade molecule/CMolecule*, a layer above it; molecule/ model files may include platform/, containers/, the element tables chemistry/PeriodicTable and IsotopeMasses, molecule/ model files only
 platform/CString.h:3: includes "dialogs/Ids.h" from dialogs/, a layer above it; platform/ may include platform/ only
-qt/QtDC.cpp:3: includes "dialogs/Canvas.h" from dialogs/, a layer above it; qt/ may include platform/, containers/, the element table chemistry/PeriodicTable, molecule/ model files, chemistry/, storage/, render/, groups/, the facade molecule/CMolecule*, qt/ only
-render/Draw.cpp:2: includes "tests/support/Fixture.h" from tests/, which is outside the layers; render/ may include platform/, containers/, the element table chemistry/PeriodicTable, molecule/ model files, chemistry/, storage/, render/ only
+qt/QtDC.cpp:3: includes "dialogs/Canvas.h" from dialogs/, a layer above it; qt/ may include platform/, containers/, the element tables chemistry/PeriodicTable and IsotopeMasses, molecule/ model files, chemistry/, storage/, render/, groups/, the facade molecule/CMolecule*, qt/ only
+render/Draw.cpp:2: includes "tests/support/Fixture.h" from tests/, which is outside the layers; render/ may include platform/, containers/, the element tables chemistry/PeriodicTable and IsotopeMasses, molecule/ model files, chemistry/, storage/, render/ only
 6 include(s) break the layer table in scripts/check-layers.sh
 LINES

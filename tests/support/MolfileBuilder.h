@@ -20,6 +20,8 @@ struct AtomLine {
     // Columns 37-39 (1 = +3 ... 3 = +1, 5 = -1 ... 7 = -3) and 49-51.
     int chargeCode = 0;
     int valence = 0;
+    // Columns 35-36: the difference from the most abundant isotope's mass number.
+    int massDifference = 0;
 };
 
 struct BondLine {
@@ -31,8 +33,8 @@ struct BondLine {
 inline std::string atomLine(const AtomLine& atom)
 {
     char line[80];
-    std::snprintf(line, sizeof line, "%10.4f%10.4f%10.4f %-3s 0%3d  0  0  0%3d  0  0  0  0  0  0", atom.x, atom.y, 0.0,
-                  atom.symbol.c_str(), atom.chargeCode, atom.valence);
+    std::snprintf(line, sizeof line, "%10.4f%10.4f%10.4f %-3s%2d%3d  0  0  0%3d  0  0  0  0  0  0", atom.x, atom.y, 0.0,
+                  atom.symbol.c_str(), atom.massDifference, atom.chargeCode, atom.valence);
     return line;
 }
 
