@@ -15,6 +15,15 @@ bool showsLabel(const Atom& atom, bool bonded)
            atom.GetIsotope() != 0;
 }
 
+int shownMassNumber(const Atom& atom)
+{
+    const int isotope = atom.GetIsotope();
+    if ((isotope == 2 && atom.m_id == "D") || (isotope == 3 && atom.m_id == "T")) {
+        return 0;
+    }
+    return isotope > 0 ? isotope : 0;
+}
+
 CString chargeMagnitude(int charge)
 {
     CString text;

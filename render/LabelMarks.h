@@ -17,6 +17,10 @@ class CDC;
 // picture without its label.
 bool showsLabel(const Atom& atom, bool bonded);
 
+// The mass number a label shows before its symbol: the atom's isotope, but
+// none for D and T, whose symbols say it.
+int shownMassNumber(const Atom& atom);
+
 // The magnitude of a charge as written before its sign: empty for 1.
 CString chargeMagnitude(int charge);
 

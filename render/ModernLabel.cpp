@@ -170,9 +170,10 @@ void ModernLabel::Layout(CDC* dc, const Atom& atom, CPoint p, const std::vector<
     }
 
     dc->SelectObject(fonts.small);
-    if (atom.GetIsotope() > 0) {
+    const int massNumberShown = shownMassNumber(atom);
+    if (massNumberShown > 0) {
         CString massNumber;
-        massNumber.Format("%d", atom.GetIsotope());
+        massNumber.Format("%d", massNumberShown);
         const LONG width = widthOf(dc, massNumber);
         add(massNumber, lineLeft - width, superscriptTop, true, width, small);
         if (side != Side::Left || hydrogens == 0) {
@@ -196,7 +197,7 @@ void ModernLabel::Layout(CDC* dc, const Atom& atom, CPoint p, const std::vector<
         double bestFreedom = -1.0;
         for (int k = 0; k < 4; ++k) {
             const bool right = corners[k][0] > 0;
-            if (!right && ((hydrogens > 0 && side == Side::Right) || atom.GetIsotope() > 0)) {
+            if (!right && ((hydrogens > 0 && side == Side::Right) || massNumberShown > 0)) {
                 continue;
             }
             const double f = freedom(corners[k][0], corners[k][1], towards);

@@ -184,9 +184,9 @@ void drawAtomLabel(CDC* dc, const Atom& atom, const CString& label, CPoint p, co
     box.right = drawRect.right;
     box.bottom = drawRect.bottom;
 
-    if (atom.GetIsotope() > 0) {
+    if (shownMassNumber(atom) > 0) {
         CString massNumber;
-        massNumber.Format("%d", atom.GetIsotope());
+        massNumber.Format("%d", shownMassNumber(atom));
         dc->SelectObject(fonts.small);
         CRect raised(box.left, offsetLong(box.top, fonts.smallWidth), drawRect.right, drawRect.bottom);
         dc->DrawText(massNumber, &raised, DT_CALCRECT);

@@ -604,16 +604,23 @@ TEST(Drawing, IsotopesShowTheirMassNumberRaisedBeforeTheSymbol)
         {"H", "M  ISO  1   1   2", {"2", "H"}},
         {"O", "M  ISO  1   1  18", {"18", "O", "H"}},
         {"C", "M  ISO  1   1   0", {}},  // no isotope chosen
+        {"D", "", {"D"}},                   // deuterium's symbol says it
+        {"T", "M  ISO  1   1   3", {"T"}},
+        {"D", "M  ISO  1   1   3", {"3", "D"}},  // not what the symbol says
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.isotopeLine);
+        SCOPED_TRACE(std::string(c.symbol) + " " + c.isotopeLine);
         CMolecule molecule;
+        std::vector<std::string> properties;
+        if (*c.isotopeLine != '\0') {
+            properties.push_back(c.isotopeLine);
+        }
         ASSERT_TRUE(molecule.ParseLines(
-            molfileText({{c.symbol, 0.0, 0.0}, {"C", 1.5, 0.0}}, {{1, 2, 1}}, {c.isotopeLine})));
+            molfileText({{c.symbol, 0.0, 0.0}, {"C", 1.5, 0.0}}, {{1, 2, 1}}, properties)));
         RecordingDC dc;
         molecule.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
         EXPECT_EQ(dc.drawnTexts(), c.texts);
-        if (c.texts.empty()) {
+        if (c.texts.size() < 2) {
             continue;
         }
         const RecordedCall massNumber = drawnTextCalls(dc)[0];
