@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "chemistry/KekuleForm.h"
 #include "molecule/BondEnds.h"
 #include "platform/CDC.h"
 #include "render/DrawingArithmetic.h"
@@ -79,9 +80,9 @@ bool boxesMeet(const CRect& a, const CRect& b)
 }  // namespace
 
 ModernRenderer::ModernRenderer(CDC* dc, const CoordinateMapping& mapping, MoleculeView molecule, bool color,
-                               COLORREF background)
-    : m_dc(dc), m_mapping(mapping), m_molecule(molecule), m_color(color), m_background(background),
-      m_ink(dc->GetTextColor())
+                               COLORREF background, const KekuleForm* kekule)
+    : m_dc(dc), m_mapping(mapping), m_kekule(kekule), m_molecule(molecule), m_color(color),
+      m_background(background), m_ink(dc->GetTextColor())
 {
     const List<Atom>& atoms = molecule.atoms;
     const int count = atoms.GetCount();
@@ -343,7 +344,9 @@ void ModernRenderer::drawBond(int bondIndex)
     m_drawnBonds.push_back(part);
     const COLORREF c1 = m_colours[static_cast<size_t>(i)];
     const COLORREF c2 = m_colours[static_cast<size_t>(j)];
-    const int order = bond.m_order;
+    // Aromatic bonds as the chemist writes them, single and double, where
+    // their system has a Kekule form.
+    const int order = m_kekule != nullptr ? m_kekule->GetBondOrder(m_molecule.bonds, bondIndex) : bond.m_order;
     if (order == 2 || (order >= Bond::kAromatic && order <= kDoubleOrAromatic)) {
         drawDoubleLines(part, i, j, order, order == 2 && bond.m_stereo == kStereoCisTransEither);
         return;

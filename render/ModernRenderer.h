@@ -14,6 +14,7 @@
 namespace kelvane {
 
 class CDC;
+class KekuleForm;
 
 // One drawing pass of the modern style over the mapping of the drawing:
 // sizes from the mean bond length, bonds stopped short of the labels and
@@ -24,9 +25,10 @@ class CDC;
 class ModernRenderer {
 public:
     // background: the colour the picture is drawn on; color: element colours
-    // (else every atom in the context's text colour).
+    // (else every atom in the context's text colour); kekule, when given,
+    // the Kekule form in which aromatic bonds are drawn.
     ModernRenderer(CDC* dc, const CoordinateMapping& mapping, MoleculeView molecule, bool color,
-                   COLORREF background);
+                   COLORREF background, const KekuleForm* kekule = nullptr);
 
     // Halos of the groups' colours behind their atoms and bonds.
     void DrawGroupHalos(Hash<int, CAtomGroup>& groups);
@@ -65,6 +67,7 @@ private:
 
     CDC* m_dc;
     const CoordinateMapping& m_mapping;
+    const KekuleForm* m_kekule;
     MoleculeView m_molecule;
     bool m_color;
     COLORREF m_background;

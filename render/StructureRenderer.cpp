@@ -265,26 +265,29 @@ void StructureRenderer::InitFont(LOGFONTA& lf) const
     std::memcpy(lf.lfFaceName, "Arial", sizeof "Arial");
 }
 
-void StructureRenderer::Draw(CDC* pDC, MoleculeView molecule, const CRect& rect, unsigned long color)
+void StructureRenderer::Draw(CDC* pDC, MoleculeView molecule, const CRect& rect, unsigned long color,
+                             const KekuleForm* kekule)
 {
-    draw(pDC, molecule, nullptr, rect, color, false, false, false);
+    draw(pDC, molecule, nullptr, rect, color, false, false, false, kekule);
 }
 
-void StructureRenderer::DrawWithNumbers(CDC* pDC, MoleculeView molecule, const CRect& rect, unsigned long color)
+void StructureRenderer::DrawWithNumbers(CDC* pDC, MoleculeView molecule, const CRect& rect, unsigned long color,
+                                        const KekuleForm* kekule)
 {
-    draw(pDC, molecule, nullptr, rect, color, true, false, false);
+    draw(pDC, molecule, nullptr, rect, color, true, false, false, kekule);
 }
 
 void StructureRenderer::DrawSelectionsAndGroups(CDC* pDC, MoleculeView molecule, Hash<int, CAtomGroup>& groups,
-                                                const CRect& rect, unsigned long color)
+                                                const CRect& rect, unsigned long color, const KekuleForm* kekule)
 {
-    draw(pDC, molecule, &groups, rect, color, false, true, true);
+    draw(pDC, molecule, &groups, rect, color, false, true, true, kekule);
 }
 
 // A y-down or inverted rectangle, and a molecule without atoms (whose box
 // is empty, so no scale fits it), draw nothing and keep the last mapping.
 void StructureRenderer::draw(CDC* pDC, MoleculeView molecule, Hash<int, CAtomGroup>* groups, const CRect& rect,
-                             unsigned long color, bool withNumbers, bool withSelection, bool withGroups)
+                             unsigned long color, bool withNumbers, bool withSelection, bool withGroups,
+                             const KekuleForm* kekule)
 {
     if (pDC == nullptr || rect.bottom > rect.top || rect.left > rect.right || molecule.atoms.GetCount() == 0) {
         return;
@@ -300,7 +303,7 @@ void StructureRenderer::draw(CDC* pDC, MoleculeView molecule, Hash<int, CAtomGro
     m_mapping.setBoundingRatio(rect);
     if (m_style.IsModern()) {
         drawModern(pDC, molecule, withGroups ? groups : nullptr, static_cast<COLORREF>(color), withNumbers,
-                   withSelection);
+                   withSelection, kekule);
     } else {
         drawBonds(pDC, molecule, withNumbers);
         if (withSelection) {
@@ -318,9 +321,9 @@ void StructureRenderer::draw(CDC* pDC, MoleculeView molecule, Hash<int, CAtomGro
 // Group halos behind everything, then the structure, the selection and the
 // group names on top. The font state is left as a classic pass leaves it.
 void StructureRenderer::drawModern(CDC* pDC, MoleculeView molecule, Hash<int, CAtomGroup>* groups, COLORREF background,
-                                   bool withNumbers, bool withSelection)
+                                   bool withNumbers, bool withSelection, const KekuleForm* kekule)
 {
-    ModernRenderer modern(pDC, m_mapping, molecule, m_style.color, background);
+    ModernRenderer modern(pDC, m_mapping, molecule, m_style.color, background, kekule);
     if (groups != nullptr) {
         modern.DrawGroupHalos(*groups);
     }

@@ -13,6 +13,7 @@
 namespace kelvane {
 
 class CDC;
+class KekuleForm;
 
 // Draws a molecule's structure into a device context: bonds as lines, then
 // element labels or numbers in opaque cells over them, and on request the
@@ -35,10 +36,14 @@ public:
     // the selection and groups. An inverted rectangle, a molecule without
     // atoms or no context draw nothing and keep the last mapping. The groups
     // are not changed, but reading a hash by position may rebuild its index.
-    void Draw(CDC* pDC, MoleculeView molecule, const CRect& rect, unsigned long color);
-    void DrawWithNumbers(CDC* pDC, MoleculeView molecule, const CRect& rect, unsigned long color);
+    // The modern style draws aromatic bonds in their Kekule form when one
+    // is given (computed on the same bonds).
+    void Draw(CDC* pDC, MoleculeView molecule, const CRect& rect, unsigned long color,
+              const KekuleForm* kekule = nullptr);
+    void DrawWithNumbers(CDC* pDC, MoleculeView molecule, const CRect& rect, unsigned long color,
+                         const KekuleForm* kekule = nullptr);
     void DrawSelectionsAndGroups(CDC* pDC, MoleculeView molecule, Hash<int, CAtomGroup>& groups,
-                                 const CRect& rect, unsigned long color);
+                                 const CRect& rect, unsigned long color, const KekuleForm* kekule = nullptr);
 
     // One bond between two drawn points with the selected pen: order lines
     // apart by the pass's spacing (up to three), an aromatic bond's second
@@ -61,9 +66,9 @@ public:
 
 private:
     void draw(CDC* pDC, MoleculeView molecule, Hash<int, CAtomGroup>* groups, const CRect& rect,
-              unsigned long color, bool withNumbers, bool withSelection, bool withGroups);
+              unsigned long color, bool withNumbers, bool withSelection, bool withGroups, const KekuleForm* kekule);
     void drawModern(CDC* pDC, MoleculeView molecule, Hash<int, CAtomGroup>* groups, COLORREF background,
-                    bool withNumbers, bool withSelection);
+                    bool withNumbers, bool withSelection, const KekuleForm* kekule);
     void drawBonds(CDC* pDC, MoleculeView molecule, bool withNumbers);
     void drawBond(CDC* pDC, MoleculeView molecule, int bondIndex);
     void drawBond(CDC* pDC, CPoint p1, CPoint p2, int order, int stereo);

@@ -337,3 +337,36 @@ TEST(ModernDrawing, HitTestsUseTheSameMappingInBothStyles)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ModernDrawing, AromaticBondsAreDrawnInTheirKekuleForm)
+{
+    // Benzene written with aromatic bonds: three double bonds (an axis line
+    // and an inner one each) and three single ones, nothing dashed. The
+    // classic style keeps its dashed second lines.
+    std::vector<AtomLine> atoms;
+    std::vector<BondLine> bonds;
+    for (int i = 0; i < 6; ++i) {
+        const double angle = 3.14159265358979 / 3 * i;
+        atoms.push_back({"C", 1.5 * std::cos(angle), 1.5 * std::sin(angle)});
+        bonds.push_back({i + 1, (i + 1) % 6 + 1, 4});
+    }
+    CMolecule benzene = modern(atoms, bonds);
+    RecordingDC dc;
+    benzene.Draw(&dc, CRect(0, 0, 20000, -20000), 0xFFFFFF);
+    const std::vector<RecordedCall> lines = bondLines(dc);
+    EXPECT_EQ(lines.size(), 9u);
+    for (const RecordedCall& line : lines) {
+        EXPECT_EQ(line.pen.lopnStyle, static_cast<UINT>(PS_SOLID));
+    }
+    benzene.SetDrawingStyle(DrawingStyle::Classic());
+    RecordingDC classic;
+    benzene.Draw(&classic, CRect(0, 0, 20000, -20000), 0xFFFFFF);
+    const std::vector<RecordedCall> classicLines = classic.callsNamed("Polyline");
+    EXPECT_EQ(std::count_if(classicLines.begin(), classicLines.end(),
+                            [](const RecordedCall& call) { return call.pen.lopnStyle == PS_DASH; }),
+              6);
+}
+
+}  // namespace
