@@ -90,15 +90,15 @@ void ModernLabel::add(const CString& text, double left, double top, bool small, 
     m_box.bottom = std::min(m_box.bottom, ink.bottom);
 }
 
-// Hydrogens go to the right unless a bond comes from there (within 60
-// degrees of the horizontal), then to the left, and above or below where
-// bonds come from both sides.
+// Hydrogens go to the right unless a bond comes from there, then to the
+// left, and above or below where bonds come from both sides.
 ModernLabel::Side ModernLabel::hydrogenSide(const std::vector<Direction>& towards)
 {
     bool fromRight = false;
     bool fromLeft = false;
     for (const Direction& d : towards) {
-        const bool level = std::fabs(d.y) < 1.7320508 * std::fabs(d.x);
+        // Any bond but a near-vertical one (within 15 degrees) takes a side.
+        const bool level = std::fabs(d.x) > 0.26;
         fromRight = fromRight || (level && d.x > 0.0);
         fromLeft = fromLeft || (level && d.x < 0.0);
     }

@@ -502,8 +502,8 @@ void ModernRenderer::DrawGroupNames(Hash<int, CAtomGroup>& groups)
         const double cy = (top + bottom) / 2;
         const double reach = m_bondLength * kHaloRadius + 0.1 * m_em;
         // Below, above, right of, left of the group, then its corners; the
-        // first that meets no bond, label or earlier name, else the one
-        // that meets fewest.
+        // first inside the picture that meets no bond, label or earlier
+        // name, else the one that meets fewest.
         const double candidates[8][2] = {
             {cx - width / 2, bottom - reach},         {cx - width / 2, top + reach + height},
             {right + reach, cy + height / 2},         {left - reach - width, cy + height / 2},
@@ -515,7 +515,11 @@ void ModernRenderer::DrawGroupNames(Hash<int, CAtomGroup>& groups)
         for (const auto& candidate : candidates) {
             const CRect box(roundToLong(candidate[0]), roundToLong(candidate[1]), roundToLong(candidate[0] + width),
                             roundToLong(candidate[1] - height));
-            int hits = 0;
+            // A name cut off by the picture's edge is worse than one on a bond.
+            const CRect& edge = m_mapping.DrawRect();
+            const bool inside = box.left >= edge.left && box.right <= edge.right && box.top <= edge.top &&
+                                box.bottom >= edge.bottom;
+            int hits = inside ? 0 : 1000;
             for (const Segment& bond : m_drawnBonds) {
                 hits += segmentMeetsBox(bond, box) ? 1 : 0;
             }
