@@ -44,8 +44,8 @@ void drawMinus(CDC* dc, const CRect& cell, int stroke)
     const std::int64_t width = static_cast<std::int64_t>(cell.right) - cell.left;
     const std::int64_t middle = (static_cast<std::int64_t>(cell.top) + cell.bottom) / 2;
     const std::int64_t half = stroke > 1 ? stroke / 2 : 1;
-    const CRect bar(offsetLong(cell.left, width / 12), saturateToLong(middle + half), offsetLong(cell.right, -width / 12),
-                    saturateToLong(middle - half));
+    const CRect bar(offsetLong(cell.left, width / 12), saturateToLong(middle + half),
+                    offsetLong(cell.right, -width / 12), saturateToLong(middle - half));
     dc->FillRect(&bar, &ink);
 }
 

@@ -454,7 +454,9 @@ void StructureRenderer::drawBond(CDC* pDC, CPoint p1, CPoint p2, int order, int 
     const std::int64_t s = kelvane::truncToInt(std::sin(theta) * m_bondSpacing);
     const std::int64_t c = kelvane::truncToInt(std::cos(theta) * m_bondSpacing);
     // The ends of line m, m spacings to the right of the axis.
-    const auto shifted = [&](CPoint p, std::int64_t m) { return CPoint(offsetLong(p.x, m * s), offsetLong(p.y, -m * c)); };
+    const auto shifted = [&](CPoint p, std::int64_t m) {
+        return CPoint(offsetLong(p.x, m * s), offsetLong(p.y, -m * c));
+    };
     const CPoint middle = pointBetween(p1, p2, 0.5);
     switch (order) {
     case 2:

@@ -639,7 +639,9 @@ TEST(Drawing, RadicalsAreDotsAfterTheLabel)
         int radical;
         std::vector<long> centresY;
     };
-    const Case cases[] = {{2, {-2500}}, {1, {-2500 + 165, -2500 - 165}}, {3, {-2500 + 165, -2500 - 165}}, {4, {}}, {0, {}}};
+    const Case cases[] = {
+        {2, {-2500}}, {1, {-2500 + 165, -2500 - 165}}, {3, {-2500 + 165, -2500 - 165}}, {4, {}}, {0, {}},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.radical);
         CMolecule molecule = pair("O", "C", 1);
