@@ -108,13 +108,13 @@ int side(double units, double pixelsPerUnit)
 // The picture in memory, so that nothing reaches the output before all of
 // it is drawn.
 bool render(CMolecule& molecule, int width, int height, PictureWriter::Format format, bool withNumbers,
-            QByteArray& bytes)
+            PngEncoder& png, QByteArray& bytes)
 {
     if (format == PictureWriter::Format::Png) {
         QImage image(width, height, QImage::Format_RGB32);
         image.setDotsPerMeterX(kDotsPerMeter);
         image.setDotsPerMeterY(kDotsPerMeter);
-        return paintOn(image, molecule, withNumbers) && encodePng(image, bytes);
+        return paintOn(image, molecule, withNumbers) && png.Encode(image, bytes);
     }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -224,18 +224,22 @@ void PictureWriter::LoadFonts(Format format)
     molecule.ParseLines(kAmmonium);
     molecule.SetDrawingStyle(DrawingStyle::Modern());
     QByteArray bytes;
-    render(molecule, kSmallestSide, kSmallestSide, format, false, bytes);
+    PngEncoder png;
+    render(molecule, kSmallestSide, kSmallestSide, format, false, png, bytes);
 }
 
-PictureWriter::PictureWriter(bool withNumbers, const DrawingStyle& style) : m_withNumbers(withNumbers), m_style(style)
+PictureWriter::PictureWriter(bool withNumbers, const DrawingStyle& style)
+    : m_withNumbers(withNumbers), m_style(style), m_png(std::make_unique<PngEncoder>())
 {
 }
+
+PictureWriter::~PictureWriter() = default;
 
 bool PictureWriter::Write(CMolecule& molecule, int width, int height, Format format, const std::string& path)
 {
     QByteArray bytes;
     molecule.SetDrawingStyle(m_style);
-    if (!render(molecule, width, height, format, m_withNumbers, bytes) || bytes.isEmpty()) {
+    if (!render(molecule, width, height, format, m_withNumbers, *m_png, bytes) || bytes.isEmpty()) {
         m_reason = "the picture could not be drawn";
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "render/DrawingStyle.h"
@@ -8,6 +9,7 @@ namespace kelvane {
 class CMolecule;
 }
 using kelvane::CMolecule;
+class PngEncoder;
 
 // Draws a molecule over a whole picture: PNG, SVG or PDF. Sizes are in
 // pixels; SVG and PDF take the same size at 96 pixels per inch. Needs a
@@ -34,6 +36,7 @@ public:
     static void LoadFonts(Format format);
 
     PictureWriter(bool withNumbers, const DrawingStyle& style);
+    ~PictureWriter();
     // Draws the picture in the writer's style and writes it to path ("-":
     // standard output) as OutputFile does; false, with Reason() set, when it
     // cannot be.
@@ -43,5 +46,6 @@ public:
 private:
     bool m_withNumbers;
     DrawingStyle m_style;
+    std::unique_ptr<PngEncoder> m_png;
     std::string m_reason;
 };

@@ -1,7 +1,6 @@
 #include "app/draw/PngEncoding.h"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include <QByteArray>
@@ -78,13 +77,18 @@ std::vector<unsigned char> scanlines(const QImage& image, bool grey)
     return rows;
 }
 
-struct CompressorDeleter {
-    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
-};
-
 }  // namespace
 
-bool encodePng(const QImage& source, QByteArray& bytes)
+PngEncoder::PngEncoder() : m_compressor(libdeflate_alloc_compressor(kCompressionLevel))
+{
+}
+
+PngEncoder::~PngEncoder()
+{
+    libdeflate_free_compressor(m_compressor);
+}
+
+bool PngEncoder::Encode(const QImage& source, QByteArray& bytes)
 {
     const QImage image = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
                              ? source
@@ -92,17 +96,14 @@ bool encodePng(const QImage& source, QByteArray& bytes)
     if (image.isNull()) {
         return false;
     }
-    // A compressor holds large tables; one per thread is made once.
-    thread_local std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
-        libdeflate_alloc_compressor(kCompressionLevel));
-    if (compressor == nullptr) {
+    if (m_compressor == nullptr) {
         return false;
     }
     const bool grey = isGrey(image);
     const std::vector<unsigned char> rows = scanlines(image, grey);
-    std::vector<unsigned char> compressed(libdeflate_zlib_compress_bound(compressor.get(), rows.size()));
+    std::vector<unsigned char> compressed(libdeflate_zlib_compress_bound(m_compressor, rows.size()));
     const size_t length =
-        libdeflate_zlib_compress(compressor.get(), rows.data(), rows.size(), compressed.data(), compressed.size());
+        libdeflate_zlib_compress(m_compressor, rows.data(), rows.size(), compressed.data(), compressed.size());
     if (length == 0) {
         return false;
     }
