@@ -79,7 +79,8 @@ void ModernLabel::add(const CString& text, double left, double top, bool small, 
     piece.top = roundToLong(top);
     piece.small = small;
     // The ink of the text: from the cap line to the baseline's descent.
-    const CRect ink(piece.left, roundToLong(top - 0.15 * size), piece.left + width, roundToLong(top - 1.1 * size));
+    const CRect ink(piece.left, roundToLong(top - 0.15 * size), offsetLong(piece.left, width),
+                    roundToLong(top - 1.1 * size));
     if (m_count == 1) {
         m_box = ink;
         return;
@@ -259,11 +260,11 @@ void ModernLabel::Layout(CDC* dc, const Atom& atom, CPoint p, const std::vector<
         m_dotCentre = CPoint(roundToLong(p.x + sides[best][0] * reach), roundToLong(p.y + sides[best][1] * reach));
         m_dotRadius = std::max(1, truncToInt(em * kDotRadius));
         m_dotsStacked = across;
-        const LONG r = 3 * m_dotRadius;
-        m_box.left = std::min(m_box.left, m_dotCentre.x - r);
-        m_box.right = std::max(m_box.right, m_dotCentre.x + r);
-        m_box.top = std::max(m_box.top, m_dotCentre.y + r);
-        m_box.bottom = std::min(m_box.bottom, m_dotCentre.y - r);
+        const std::int64_t r = 3 * static_cast<std::int64_t>(m_dotRadius);
+        m_box.left = std::min(m_box.left, offsetLong(m_dotCentre.x, -r));
+        m_box.right = std::max(m_box.right, offsetLong(m_dotCentre.x, r));
+        m_box.top = std::max(m_box.top, offsetLong(m_dotCentre.y, r));
+        m_box.bottom = std::min(m_box.bottom, offsetLong(m_dotCentre.y, -r));
     }
 }
 

@@ -81,7 +81,7 @@ bool boxesMeet(const CRect& a, const CRect& b)
 
 ModernRenderer::ModernRenderer(CDC* dc, const CoordinateMapping& mapping, MoleculeView molecule, bool color,
                                COLORREF background, const KekuleForm* kekule)
-    : m_dc(dc), m_mapping(mapping), m_kekule(kekule), m_molecule(molecule), m_color(color),
+    : m_dc(dc), m_mapping(mapping), m_kekule(kekule), m_molecule(molecule),
       m_background(background), m_ink(dc->GetTextColor())
 {
     const List<Atom>& atoms = molecule.atoms;
@@ -456,7 +456,8 @@ void ModernRenderer::DrawGroupHalos(Hash<int, CAtomGroup>& groups)
         for (int i = 0; i < count; ++i) {
             if (inGroup[static_cast<size_t>(i)]) {
                 const CPoint p = m_points[static_cast<size_t>(i)];
-                m_dc->Ellipse(p.x - radius, p.y + radius, p.x + radius, p.y - radius);
+                m_dc->Ellipse(offsetLong(p.x, -static_cast<std::int64_t>(radius)), offsetLong(p.y, radius),
+                              offsetLong(p.x, radius), offsetLong(p.y, -static_cast<std::int64_t>(radius)));
             }
         }
     }

@@ -69,7 +69,6 @@ private:
     const CoordinateMapping& m_mapping;
     const KekuleForm* m_kekule;
     MoleculeView m_molecule;
-    bool m_color;
     COLORREF m_background;
     COLORREF m_ink;
     std::vector<CPoint> m_points;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -367,6 +368,37 @@ TEST(ModernDrawing, AromaticBondsAreDrawnInTheirKekuleForm)
     EXPECT_EQ(std::count_if(classicLines.begin(), classicLines.end(),
                             [](const RecordedCall& call) { return call.pen.lopnStyle == PS_DASH; }),
               6);
+}
+
+}  // namespace
+
+namespace {
+
+// Labels, marks, halos and names of atoms drawn at the ends of the
+// coordinate range, or in a rectangle as large as the range, keep their
+// sums inside it (the sanitizer build checks them).
+TEST(ModernDrawing, ARectangleAtTheEndOfTheRangeIsDrawn)
+{
+    CMolecule molecule = modern({{"N", 0.0, 0.0}, {"O", 1.5, 0.0}, {"C", 3.0, 0.8}}, {{1, 2, 1}, {2, 3, 1}},
+                                {"M  CHG  1   1  -2", "M  RAD  1   2   2", "M  ISO  1   3  13"});
+    molecule.AddNewMethod(1, "m");
+    molecule.SetCurrentMethod(1);
+    Array<int> atoms;
+    atoms.Add(1);
+    atoms.Add(2);
+    molecule.SetAtomsForFuncGroup(1, "a long group name", atoms);
+    molecule.GetAtomAt(0).SetUserNumber(std::numeric_limits<int>::min());  // a number wider than the range
+    const LONG end = std::numeric_limits<LONG>::max();
+    const CRect rects[] = {CRect(end - 4000, end, end, end - 3000), CRect(0, 0, end, -end),
+                           CRect(-end - 1, end, end, -end - 1)};
+    for (const CRect& rect : rects) {
+        RecordingDC dc;
+        molecule.Draw(&dc, rect, 0xFFFFFF);
+        molecule.DrawWithNumbers(&dc, rect, 0xFFFFFF);
+        molecule.DrawSelectionsAndGroups(&dc, rect, 0xFFFFFF);
+        EXPECT_GT(dc.count("DrawText"), 6);
+        EXPECT_GT(dc.count("Ellipse"), 0);
+    }
 }
 
 }  // namespace
