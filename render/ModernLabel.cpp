@@ -189,14 +189,15 @@ void ModernLabel::Layout(CDC* dc, const Atom& atom, CPoint p, const std::vector<
         const LONG magnitudeWidth = magnitude.IsEmpty() ? 0 : widthOf(dc, magnitude);
         const LONG signWidth = widthOf(dc, CString('+'));
         const LONG width = magnitudeWidth + signWidth;
-        // Upper right, upper left, lower right, lower left: the first that
-        // no bond comes near, else the freest; never before the hydrogens
-        // that follow the symbol, nor before a mass number.
-        const double corners[4][2] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+        // Raised after the label, or raised before it where a bond comes
+        // near the upper right; never before the hydrogens that follow the
+        // symbol, nor before a mass number. (A lowered charge reads as a
+        // stray line.)
+        const double corners[2][2] = {{1, 1}, {-1, 1}};
         constexpr double kClear = 0.7;
-        int best = -1;
+        int best = 0;
         double bestFreedom = -1.0;
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < 2; ++k) {
             const bool right = corners[k][0] > 0;
             if (!right && ((hydrogens > 0 && side == Side::Right) || massNumberShown > 0)) {
                 continue;
@@ -215,7 +216,7 @@ void ModernLabel::Layout(CDC* dc, const Atom& atom, CPoint p, const std::vector<
         // After the hydrogens only where they follow the symbol.
         const double after = hydrogens > 0 && side == Side::Right ? lineRight : symbolRight;
         const double left = right ? after : lineLeft - width;
-        const double chargeTop = corners[best][1] > 0 ? superscriptTop : subscriptTop;
+        const double chargeTop = superscriptTop;
         if (!magnitude.IsEmpty()) {
             add(magnitude, left, chargeTop, true, magnitudeWidth, small);
         }
