@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/ArgumentParser.h"
+#include "app/StyleOptions.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ bool InteractiveOptions::Parse(int count, char** arguments, int first, bool take
     args.AddFlag("--json");
     args.AddOption("--output", "-o");
     args.AddFlag("--help", "-h");
+    style_options::Declare(args);
     if (takesMethods) {
         args.AddRepeatableOption("--method", "-m");
     }
@@ -89,6 +91,9 @@ bool InteractiveOptions::Parse(int count, char** arguments, int first, bool take
     output = args.Value("--output");
     if (args.Has("--output") && output.empty()) {
         error = "--output needs a file name";
+        return false;
+    }
+    if (!style_options::Read(args, style, error)) {
         return false;
     }
     if (args.Operands().size() != 1) {

@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "render/DrawingStyle.h"
+
 // The command line of the two commands that open a dialog on one record:
 // `kelvane groups FILE [--method ID=NAME]... [--record N] [--json]` and
-// `kelvane renumber FILE [--record N] [--json]`.
+// `kelvane renumber FILE [--record N] [--json]`, both with the style options
+// (--style, --color, --no-color).
 struct InteractiveOptions {
     struct Method {
         int id = 0;
@@ -20,6 +23,7 @@ struct InteractiveOptions {
     // numbers, once the dialog closes; empty for nowhere.
     std::string output;
     bool help = false;
+    DrawingStyle style = DrawingStyle::Modern();
     // In the order given; two default methods when none is given.
     std::vector<Method> methods;
 

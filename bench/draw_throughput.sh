@@ -4,7 +4,8 @@
 # (python3-rdkit), on the same 1,000 records of the rdkit-data SD files,
 # every picture 300 x 300 and written to a file of its own. Both run pinned
 # to the same core; best of RUNS.
-# Targets: SVG at least as fast per molecule as RDKit, PNG within 1.2x.
+# kelvane draws in its default (modern) style, then in the classic one.
+# Target: under half of RDKit's time per molecule, for SVG and for PNG.
 #
 # Usage: bench/draw_throughput.sh [KELVANE_BINARY]
 # Without a binary, a Release build is made in build-bench/.
@@ -83,15 +84,19 @@ kelvane_svg=$(best_seconds "$KELVANE" draw "$WORK/records.sdf" -o "$WORK/out/" -
 rdkit_png=$(best_seconds "$PYTHON" "$WORK/rdkit_draw.py" "$WORK/records.sdf" png "$WORK/out")
 kelvane_png=$(best_seconds "$KELVANE" draw "$WORK/records.sdf" -o "$WORK/out/" --format png --size 300x300 --jobs 1 -q)
 natural_png=$(best_seconds "$KELVANE" draw "$WORK/records.sdf" -o "$WORK/out/" --format png --jobs 1 -q)
+classic_svg=$(best_seconds "$KELVANE" draw "$WORK/records.sdf" -o "$WORK/out/" --format svg --size 300x300 --jobs 1 -q --style classic)
+classic_png=$(best_seconds "$KELVANE" draw "$WORK/records.sdf" -o "$WORK/out/" --format png --size 300x300 --jobs 1 -q --style classic)
 
 awk -v n="$RECORDS" -v rs="$rdkit_svg" -v ks="$kelvane_svg" -v rp="$rdkit_png" -v kp="$kelvane_png" \
-    -v np="$natural_png" '
+    -v np="$natural_png" -v cs="$classic_svg" -v cp="$classic_png" '
 function verdict(ok) { return ok ? "ok" : "MISSED" }
 BEGIN {
     printf "records                              %d, 300 x 300, one core\n", n
     printf "RDKit MolDraw2DSVG                   %.3f s  (%.0f us per molecule)\n", rs, rs / n * 1e6
-    printf "kelvane draw --format svg            %.3f s  (%.0f us per molecule)  %.2fx RDKit   [target <= 1: %s]\n", ks, ks / n * 1e6, ks / rs, verdict(ks <= rs)
+    printf "kelvane draw --format svg            %.3f s  (%.0f us per molecule)  %.2fx RDKit   [target < 0.5: %s]\n", ks, ks / n * 1e6, ks / rs, verdict(ks < 0.5 * rs)
     printf "RDKit MolDraw2DCairo                 %.3f s  (%.0f us per molecule)\n", rp, rp / n * 1e6
-    printf "kelvane draw --format png            %.3f s  (%.0f us per molecule)  %.2fx RDKit   [target <= 1.2: %s]\n", kp, kp / n * 1e6, kp / rp, verdict(kp <= 1.2 * rp)
+    printf "kelvane draw --format png            %.3f s  (%.0f us per molecule)  %.2fx RDKit   [target < 0.5: %s]\n", kp, kp / n * 1e6, kp / rp, verdict(kp < 0.5 * rp)
     printf "kelvane draw png at natural size     %.3f s  (%.0f us per molecule)\n", np, np / n * 1e6
+    printf "  --style classic, svg               %.3f s  (%.0f us per molecule)  %.2fx RDKit\n", cs, cs / n * 1e6, cs / rs
+    printf "  --style classic, png               %.3f s  (%.0f us per molecule)  %.2fx RDKit\n", cp, cp / n * 1e6, cp / rp
 }'

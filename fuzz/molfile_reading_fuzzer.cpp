@@ -60,6 +60,10 @@ void queryDrawingAndSelection(CMolecule& molecule, FuzzedDataProvider& input)
     molecule.DeleteSelectedGroup();
     molecule.Draw(&dc, drawRect, color);
     molecule.DrawWithNumbers(&dc, drawRect, color);
+    molecule.SetDrawingStyle(DrawingStyle::Modern(input.ConsumeBool()));
+    molecule.Draw(&dc, drawRect, color);
+    molecule.DrawWithNumbers(&dc, drawRect, color);
+    molecule.DrawSelectionsAndGroups(&dc, drawRect, color);
 }
 
 }  // namespace

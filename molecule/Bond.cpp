@@ -17,6 +17,7 @@ bool readBondLine(Bond& bond, LineView line)
     bond.m_atom1 = integerColumns(line, 1, 3);
     bond.m_atom2 = integerColumns(line, 4, 3);
     bond.m_order = integerColumns(line, 7, 3);
+    bond.m_stereo = integerColumns(line, 10, 3);
     return true;
 }
 

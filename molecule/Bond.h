@@ -21,14 +21,19 @@ public:
     int GetAtom2() const { return m_atom2; }
     // The bond type number as read: 1 single, 2 double, 3 triple, 4 aromatic.
     int GetOrder() const { return m_order; }
+    // The stereo field as read: for a single bond 1 wedge, 4 either, 6 hash
+    // (seen from the first atom); for a double bond 3 either (cis or trans
+    // unknown); 0 none.
+    int GetStereo() const { return m_stereo; }
 
-    // Reads columns 1-3, 4-6 and 7-9; false (bond unchanged) for a line
-    // shorter than 9 characters.
+    // Reads columns 1-3, 4-6, 7-9 and the stereo field 10-12; false (bond
+    // unchanged) for a line shorter than 9 characters.
     bool Parse(const CString& line);
 
     int m_atom1 = -1;
     int m_atom2 = -1;
     int m_order = 1;
+    int m_stereo = 0;
 };
 
 }  // namespace kelvane

@@ -198,17 +198,27 @@ bool CMolecule::GetBondInfo(Array<long>& userNumbers1, Array<long>& userNumbers2
 
 void CMolecule::Draw(CDC* pDC, const CRect& rect, unsigned long color)
 {
-    m_renderer.Draw(pDC, view(), rect, color);
+    m_renderer.Draw(pDC, view(), rect, color, &m_kekule);
 }
 
 void CMolecule::DrawWithNumbers(CDC* pDC, const CRect& rect, unsigned long color)
 {
-    m_renderer.DrawWithNumbers(pDC, view(), rect, color);
+    m_renderer.DrawWithNumbers(pDC, view(), rect, color, &m_kekule);
 }
 
 void CMolecule::DrawSelectionsAndGroups(CDC* pDC, const CRect& rect, unsigned long color)
 {
-    m_renderer.DrawSelectionsAndGroups(pDC, view(), m_methods.CurrentGroups(), rect, color);
+    m_renderer.DrawSelectionsAndGroups(pDC, view(), m_methods.CurrentGroups(), rect, color, &m_kekule);
+}
+
+void CMolecule::SetDrawingStyle(const DrawingStyle& style)
+{
+    m_renderer.SetStyle(style);
+}
+
+const DrawingStyle& CMolecule::GetDrawingStyle() const
+{
+    return m_renderer.Style();
 }
 
 // --- Selection and numbering ------------------------------------------------

@@ -120,6 +120,10 @@ public:
     void Draw(CDC* pDC, const CRect& rect, unsigned long color);
     void DrawWithNumbers(CDC* pDC, const CRect& rect, unsigned long color);
     void DrawSelectionsAndGroups(CDC* pDC, const CRect& rect, unsigned long color);
+    // The style of later drawings (classic until set); reading and copying
+    // a molecule keep it, a copy takes the original's.
+    void SetDrawingStyle(const DrawingStyle& style);
+    const DrawingStyle& GetDrawingStyle() const;
 
     // --- Selection and numbering -----------------------------------------
 

@@ -151,6 +151,9 @@ public:
     // Connects the points in order with the selected pen; false for fewer
     // than two points.
     virtual bool Polyline(const CPoint* points, int count) = 0;
+    // The closed polygon through the points, outlined with the pen and
+    // filled with the brush (winding rule); false for fewer than three.
+    virtual bool Polygon(const CPoint* points, int count) = 0;
     // The box with corners (x1, y1) and (x2, y2), outlined with the pen and
     // filled with the brush; Ellipse draws the ellipse inscribed in it.
     virtual bool Rectangle(int x1, int y1, int x2, int y2) = 0;

@@ -164,15 +164,30 @@ bool RecordingDC::LineTo(int x, int y)
     return true;
 }
 
-bool RecordingDC::Polyline(const CPoint* points, int count)
+namespace {
+
+std::vector<long> pointArguments(const CPoint* points, int count)
 {
     std::vector<long> args;
     for (int i = 0; points != nullptr && i < count; ++i) {
         args.push_back(points[i].x);
         args.push_back(points[i].y);
     }
-    record("Polyline", std::move(args));
+    return args;
+}
+
+}  // namespace
+
+bool RecordingDC::Polyline(const CPoint* points, int count)
+{
+    record("Polyline", pointArguments(points, count));
     return points != nullptr && count >= 2;
+}
+
+bool RecordingDC::Polygon(const CPoint* points, int count)
+{
+    record("Polygon", pointArguments(points, count));
+    return points != nullptr && count >= 3;
 }
 
 bool RecordingDC::Rectangle(int x1, int y1, int x2, int y2)

@@ -16,11 +16,11 @@ struct RecordedCall {
     // "SetBkMode", "SetTextColor", "SelectPen", "SelectBrush", "SelectFont",
     // "SelectBitmap", "CreateCompatibleDC", "IntersectClipRect",
     // "SetBrushOrg", "FillRect", "MoveTo", "LineTo", "BitBlt", "Polyline",
-    // "Rectangle", "Ellipse" or "DrawText".
+    // "Polygon", "Rectangle", "Ellipse" or "DrawText".
     std::string name;
     // SetMapMode: mode. Origins: x, y. Colours and modes: the value.
     // SelectPen: style, width, colour. SelectBrush: style, colour.
-    // SelectFont: lfHeight, lfWidth. Polyline: x, y of each point.
+    // SelectFont: lfHeight, lfWidth. Polyline, Polygon: x, y of each point.
     // Rectangle, Ellipse: x1, y1, x2, y2. DrawText: left, top, right,
     // bottom of the rectangle passed in, then the format. SelectBitmap:
     // width, height. CreateCompatibleDC: the number of the new context.
@@ -74,6 +74,7 @@ public:
     bool LineTo(int x, int y) override;
 
     bool Polyline(const CPoint* points, int count) override;
+    bool Polygon(const CPoint* points, int count) override;
     bool Rectangle(int x1, int y1, int x2, int y2) override;
     bool Ellipse(int x1, int y1, int x2, int y2) override;
     int DrawText(const CString& text, CRect* rect, UINT format) override;

@@ -414,6 +414,16 @@ const QtDC::FontEntry& QtDC::currentFont() const
     return r.font;
 }
 
+QPolygonF QtDC::devicePolygon(const CPoint* points, int count) const
+{
+    QPolygonF polygon;
+    polygon.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        polygon.append(QPointF(toDeviceX(points[i].x), toDeviceY(points[i].y)));
+    }
+    return polygon;
+}
+
 bool QtDC::Polyline(const CPoint* points, int count)
 {
     if (m_realised->painter == nullptr || points == nullptr || count < 2) {
@@ -425,12 +435,7 @@ bool QtDC::Polyline(const CPoint* points, int count)
                                       QPointF(toDeviceX(points[1].x), toDeviceY(points[1].y)));
         return true;
     }
-    QPolygonF polygon;
-    polygon.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        polygon.append(QPointF(toDeviceX(points[i].x), toDeviceY(points[i].y)));
-    }
-    m_realised->painter->drawPolyline(polygon);
+    m_realised->painter->drawPolyline(devicePolygon(points, count));
     return true;
 }
 
@@ -448,6 +453,18 @@ QBrush toQBrush(const CBrush& brush)
 }
 
 }  // namespace
+
+bool QtDC::Polygon(const CPoint* points, int count)
+{
+    QPainter* painter = m_realised->painter;
+    if (painter == nullptr || points == nullptr || count < 3) {
+        return false;
+    }
+    applyPen();
+    painter->setBrush(toQBrush(GetCurrentBrush()));
+    painter->drawPolygon(devicePolygon(points, count), Qt::WindingFill);
+    return true;
+}
 
 bool QtDC::Rectangle(int x1, int y1, int x2, int y2)
 {

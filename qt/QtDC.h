@@ -7,6 +7,7 @@
 
 class QPaintDevice;
 class QPainter;
+class QPolygonF;
 
 namespace kelvane {
 
@@ -48,6 +49,7 @@ public:
     CFont SelectObject(const CFont& font) override;
 
     bool Polyline(const CPoint* points, int count) override;
+    bool Polygon(const CPoint* points, int count) override;
     bool Rectangle(int x1, int y1, int x2, int y2) override;
     bool Ellipse(int x1, int y1, int x2, int y2) override;
     CSize GetTextExtent(const CString& text) const override;
@@ -65,6 +67,8 @@ private:
     struct FontEntry;
     // Sets the painter's pen from the selected one when it changed.
     void applyPen();
+    // The points in device pixels.
+    QPolygonF devicePolygon(const CPoint* points, int count) const;
     // Rectangle and Ellipse: the box outlined with the pen, filled with the brush.
     bool drawShape(int x1, int y1, int x2, int y2, bool ellipse);
     // The realised selected font, made on first need.

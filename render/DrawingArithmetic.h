@@ -40,6 +40,15 @@ inline LONG saturateToLong(std::int64_t value)
     return static_cast<LONG>(value);
 }
 
+// The nearest LONG, saturating at the ends of the range; NaN gives 0.
+inline LONG roundToLong(double value)
+{
+    if (std::isnan(value)) {
+        return 0;
+    }
+    return saturateToLong(static_cast<std::int64_t>(std::llround(std::fmax(-4.0e18, std::fmin(value, 4.0e18)))));
+}
+
 // value + delta, saturated.
 inline LONG offsetLong(LONG value, std::int64_t delta)
 {

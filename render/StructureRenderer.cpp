@@ -9,8 +9,11 @@
 
 #include "molecule/BondEnds.h"
 #include "platform/CDC.h"
+#include "render/BondShapes.h"
 #include "render/DrawingArithmetic.h"
 #include "render/LabelGeometry.h"
+#include "render/LabelMarks.h"
+#include "render/ModernRenderer.h"
 
 namespace kelvane {
 
@@ -18,6 +21,15 @@ namespace {
 
 // The ratio of a label font's height to its width.
 constexpr double kHeightPerWidth = 2.2;
+// Stereo bonds, in molfile units: a wedge's half base, the distance of a
+// hashed wedge's rungs, a wavy line's amplitude and wavelength.
+constexpr double kWedgeHalfWidth = 0.15;
+constexpr double kHashStep = 0.2;
+constexpr double kWaveAmplitude = 0.1;
+constexpr double kWaveLength = 0.3;
+// A radical dot's radius and a minus sign's stroke, in label heights.
+constexpr double kDotRadius = 0.07;
+constexpr double kMinusStroke = 0.07;
 
 using kelvane::kLabelHeight;
 using kelvane::kSmallHeight;
@@ -43,6 +55,7 @@ struct LabelFonts {
     LONG labelHeight = 0;
     LONG labelWidth = 0;
     LONG smallWidth = 0;
+    LONG smallHeight = 0;
 };
 
 // Molfile radicals are 1 (singlet) to 3 (triplet); other values mark none.
@@ -68,41 +81,65 @@ std::vector<bool> bondedAtoms(const List<Bond>& bonds, int atomCount)
     return bonded;
 }
 
-// Plain carbon, the skeleton's corners and ends, goes unlabelled; a carbon
-// alone, charged or radical would vanish from the picture without its label.
-bool needsLabel(const Atom& atom, bool bonded)
-{
-    return atom.m_id != "C" || !bonded || atom.m_charge != 0 || hasRadicalMarks(atom.m_radical);
-}
-
-// Strokes the segment with the selected pen made dashed (same colour and
-// width; a null pen stays null) and selects that pen back.
-void drawDashedSegment(CDC* dc, const CPoint (&segment)[2])
+// Strokes the segment with the selected pen made dashed or dotted (same
+// colour and width; a null pen stays null) and selects that pen back.
+void drawBrokenSegment(CDC* dc, const Segment& segment, int style)
 {
     LOGPEN pen;
     dc->GetCurrentPen().GetLogPen(&pen);
-    const CPen dashed(pen.lopnStyle == PS_NULL ? PS_NULL : PS_DASH, pen.lopnWidth.x, pen.lopnColor);
-    const CPen previous = dc->SelectObject(dashed);
-    dc->Polyline(segment, 2);
+    const CPen broken(pen.lopnStyle == PS_NULL ? PS_NULL : style, pen.lopnWidth.x, pen.lopnColor);
+    const CPen previous = dc->SelectObject(broken);
+    const CPoint points[2] = {segment.from, segment.to};
+    dc->Polyline(points, 2);
     dc->SelectObject(previous);
+}
+
+void drawSegment(CDC* dc, const Segment& segment)
+{
+    const CPoint points[2] = {segment.from, segment.to};
+    dc->Polyline(points, 2);
+}
+
+// A wedge filled in the colour of the selected pen; nothing with a null pen.
+void drawWedge(CDC* dc, CPoint from, CPoint to, double halfWidth)
+{
+    LOGPEN pen;
+    dc->GetCurrentPen().GetLogPen(&pen);
+    if (pen.lopnStyle == PS_NULL) {
+        return;
+    }
+    CPoint triangle[3];
+    wedgeTriangle(from, to, halfWidth, triangle);
+    const CBrush brush(pen.lopnColor);
+    const CBrush previous = dc->SelectObject(brush);
+    dc->Polygon(triangle, 3);
+    dc->SelectObject(previous);
+}
+
+// Symbol, with radical marks a colon per radical unit (molfile radicals are
+// 1 to 3; larger values add none), then the implicit hydrogens with their
+// count.
+CString labelText(const Atom& atom, bool withRadicalMarks)
+{
+    CString label = atom.m_id;
+    if (withRadicalMarks && hasRadicalMarks(atom.m_radical)) {
+        label += CString(':', atom.m_radical);
+    }
+    const int hydrogens = atom.m_numHydrogens;
+    if (hydrogens > 0) {
+        label += 'H';
+    }
+    if (hydrogens > 1) {
+        CString count;
+        count.Format("%d", hydrogens);
+        label += count;
+    }
+    return label;
 }
 
 bool isDigitCharacter(char ch)
 {
     return ch >= '0' && ch <= '9';
-}
-
-// The charge as written after a label: the magnitude unless it is 1, then
-// the sign.
-CString chargeText(int charge)
-{
-    CString text;
-    const long long magnitude = std::llabs(static_cast<long long>(charge));
-    if (magnitude != 1) {
-        text.Format("%lld", magnitude);
-    }
-    text += charge > 0 ? '+' : '-';
-    return text;
 }
 
 // Draws text at box's left and moves the left edge past it; right and
@@ -116,16 +153,49 @@ void drawAndAdvance(CDC* dc, const CString& text, CRect& box, const CRect& drawR
     box.bottom = drawRect.bottom;
 }
 
-// One atom's label: each character drawn alone, the first centred on the
-// atom, digits lowered in the small font, the charge raised after it.
-void drawAtomLabel(CDC* dc, const CString& label, int charge, CPoint p, const CRect& drawRect,
+// The charge after a label: the magnitude unless it is 1, then a plus
+// sign, or a minus of the font's stroke in the cell a plus sign takes.
+void drawCharge(CDC* dc, int charge, CRect& box, const CRect& drawRect, LONG fontHeight)
+{
+    const CString magnitude = chargeMagnitude(charge);
+    if (charge > 0) {
+        drawAndAdvance(dc, magnitude + CString('+'), box, drawRect);
+        return;
+    }
+    if (!magnitude.IsEmpty()) {
+        drawAndAdvance(dc, magnitude, box, drawRect);
+    }
+    CRect cell = box;
+    dc->DrawText(CString('+'), &cell, DT_CALCRECT);
+    drawMinus(dc, cell, truncToInt(std::labs(fontHeight) * kMinusStroke));
+    box.left = cell.right;
+}
+
+// One atom's label: a mass number raised before it, each character drawn
+// alone, the first centred on the atom, digits lowered in the small font,
+// radical dots after it and the charge raised after them.
+void drawAtomLabel(CDC* dc, const Atom& atom, const CString& label, CPoint p, const CRect& drawRect,
                    const LabelFonts& fonts)
 {
     CRect box(p.x, offsetLong(p.y, -(fonts.labelHeight / 2)), drawRect.right, drawRect.bottom);
     dc->DrawText(label.Left(1), &box, DT_CALCRECT);
+    const std::int64_t middle = (static_cast<std::int64_t>(box.top) + box.bottom) / 2;
     box.left = offsetLong(box.left, -((static_cast<std::int64_t>(box.right) - box.left) / 2));
     box.right = drawRect.right;
     box.bottom = drawRect.bottom;
+
+    if (shownMassNumber(atom) > 0) {
+        CString massNumber;
+        massNumber.Format("%d", shownMassNumber(atom));
+        dc->SelectObject(fonts.small);
+        CRect raised(box.left, offsetLong(box.top, fonts.smallWidth), drawRect.right, drawRect.bottom);
+        dc->DrawText(massNumber, &raised, DT_CALCRECT);
+        raised.left = offsetLong(box.left, -(static_cast<std::int64_t>(raised.right) - raised.left));
+        raised.right = drawRect.right;
+        raised.bottom = drawRect.bottom;
+        dc->DrawText(massNumber, &raised, DT_VCENTER);
+        dc->SelectObject(fonts.label);
+    }
 
     const std::int64_t digitDrop = 2 * static_cast<std::int64_t>(fonts.labelWidth) - fonts.smallWidth;
     for (int i = 0; i < label.GetLength(); ++i) {
@@ -141,10 +211,18 @@ void drawAtomLabel(CDC* dc, const CString& label, int charge, CPoint p, const CR
         dc->SelectObject(fonts.label);
     }
 
-    if (charge != 0) {
+    const int dots = radicalDots(atom.m_radical);
+    if (dots > 0) {
+        const int radius = truncToInt(std::labs(fonts.labelHeight) * kDotRadius);
+        drawRadicalDots(dc, CPoint(offsetLong(box.left, 2 * static_cast<std::int64_t>(radius)), saturateToLong(middle)),
+                        dots, radius, true);
+        box.left = offsetLong(box.left, 4 * static_cast<std::int64_t>(radius));
+    }
+
+    if (atom.m_charge != 0) {
         dc->SelectObject(fonts.small);
         box.top = offsetLong(box.top, fonts.smallWidth);
-        drawAndAdvance(dc, chargeText(charge), box, drawRect);
+        drawCharge(dc, atom.m_charge, box, drawRect, fonts.smallHeight);
         box.top = offsetLong(box.top, -static_cast<std::int64_t>(fonts.smallWidth));
         dc->SelectObject(fonts.label);
     }
@@ -187,26 +265,29 @@ void StructureRenderer::InitFont(LOGFONTA& lf) const
     std::memcpy(lf.lfFaceName, "Arial", sizeof "Arial");
 }
 
-void StructureRenderer::Draw(CDC* pDC, MoleculeView molecule, const CRect& rect, unsigned long color)
+void StructureRenderer::Draw(CDC* pDC, MoleculeView molecule, const CRect& rect, unsigned long color,
+                             const KekuleForm* kekule)
 {
-    draw(pDC, molecule, nullptr, rect, color, false, false, false);
+    draw(pDC, molecule, nullptr, rect, color, false, false, false, kekule);
 }
 
-void StructureRenderer::DrawWithNumbers(CDC* pDC, MoleculeView molecule, const CRect& rect, unsigned long color)
+void StructureRenderer::DrawWithNumbers(CDC* pDC, MoleculeView molecule, const CRect& rect, unsigned long color,
+                                        const KekuleForm* kekule)
 {
-    draw(pDC, molecule, nullptr, rect, color, true, false, false);
+    draw(pDC, molecule, nullptr, rect, color, true, false, false, kekule);
 }
 
 void StructureRenderer::DrawSelectionsAndGroups(CDC* pDC, MoleculeView molecule, Hash<int, CAtomGroup>& groups,
-                                                const CRect& rect, unsigned long color)
+                                                const CRect& rect, unsigned long color, const KekuleForm* kekule)
 {
-    draw(pDC, molecule, &groups, rect, color, false, true, true);
+    draw(pDC, molecule, &groups, rect, color, false, true, true, kekule);
 }
 
 // A y-down or inverted rectangle, and a molecule without atoms (whose box
 // is empty, so no scale fits it), draw nothing and keep the last mapping.
 void StructureRenderer::draw(CDC* pDC, MoleculeView molecule, Hash<int, CAtomGroup>* groups, const CRect& rect,
-                             unsigned long color, bool withNumbers, bool withSelection, bool withGroups)
+                             unsigned long color, bool withNumbers, bool withSelection, bool withGroups,
+                             const KekuleForm* kekule)
 {
     if (pDC == nullptr || rect.bottom > rect.top || rect.left > rect.right || molecule.atoms.GetCount() == 0) {
         return;
@@ -220,16 +301,43 @@ void StructureRenderer::draw(CDC* pDC, MoleculeView molecule, Hash<int, CAtomGro
     }
     pDC->SetBkColor(static_cast<COLORREF>(color));
     m_mapping.setBoundingRatio(rect);
-    drawBonds(pDC, molecule, withNumbers);
-    if (withSelection) {
-        drawSelectedAtoms(pDC, molecule.atoms);
-    }
-    if (withGroups && groups != nullptr) {
-        drawCurrentGroups(pDC, molecule, *groups);
+    if (m_style.IsModern()) {
+        drawModern(pDC, molecule, withGroups ? groups : nullptr, static_cast<COLORREF>(color), withNumbers,
+                   withSelection, kekule);
+    } else {
+        drawBonds(pDC, molecule, withNumbers);
+        if (withSelection) {
+            drawSelectedAtoms(pDC, molecule.atoms);
+        }
+        if (withGroups && groups != nullptr) {
+            drawCurrentGroups(pDC, molecule, *groups);
+        }
     }
     if (!metafile) {
         pDC->SetMapMode(previousMode);
     }
+}
+
+// Group halos behind everything, then the structure, the selection and the
+// group names on top. The font state is left as a classic pass leaves it.
+void StructureRenderer::drawModern(CDC* pDC, MoleculeView molecule, Hash<int, CAtomGroup>* groups, COLORREF background,
+                                   bool withNumbers, bool withSelection, const KekuleForm* kekule)
+{
+    ModernRenderer modern(pDC, m_mapping, molecule, m_style.color, background, kekule);
+    if (groups != nullptr) {
+        modern.DrawGroupHalos(*groups);
+    }
+    modern.DrawStructure(withNumbers);
+    if (withSelection) {
+        drawSelectedAtoms(pDC, molecule.atoms);
+    }
+    if (groups != nullptr) {
+        modern.DrawGroupNames(*groups);
+    }
+    m_bondSpacing = modern.BondSpacing();
+    pDC->SetBkMode(OPAQUE);
+    m_logFont.lfHeight = kelvane::truncToInt(m_mapping.Scale() * -kLabelHeight);
+    m_logFont.lfWidth = kelvane::truncToInt(m_mapping.Scale() * kLabelHeight);
 }
 
 // Bonds first, then the labels (or numbers) over them in opaque cells, so
@@ -258,6 +366,7 @@ void StructureRenderer::drawBonds(CDC* pDC, MoleculeView molecule, bool withNumb
     }
     if (fonts.small.GetObject(sizeof readBack, &readBack) != 0) {
         fonts.smallWidth = readBack.lfWidth;
+        fonts.smallHeight = readBack.lfHeight;
     }
 
     const CFont previousFont = pDC->SelectObject(fonts.label);
@@ -272,8 +381,8 @@ void StructureRenderer::drawBonds(CDC* pDC, MoleculeView molecule, bool withNumb
             CRect box(offsetLong(p.x, -static_cast<std::int64_t>(fonts.labelWidth)), offsetLong(p.y, -(fonts.labelHeight / 2)),
                       drawRect.right, drawRect.bottom);
             pDC->DrawText(number, &box, DT_VCENTER);
-        } else if (needsLabel(atom, bonded[static_cast<size_t>(i)])) {
-            drawAtomLabel(pDC, getAtomLabelAt(atoms, i), atom.m_charge, p, drawRect, fonts);
+        } else if (showsLabel(atom, bonded[static_cast<size_t>(i)])) {
+            drawAtomLabel(pDC, atom, labelText(atom, false), p, drawRect, fonts);
         }
     }
 
@@ -293,23 +402,46 @@ void StructureRenderer::drawBond(CDC* pDC, MoleculeView molecule, int bondIndex)
     }
     const CPoint p1 = m_mapping.getAtomCoords(molecule.atoms, index1);
     const CPoint p2 = m_mapping.getAtomCoords(molecule.atoms, index2);
-    drawBond(pDC, p1.x, p1.y, p2.x, p2.y, bond.m_order);
+    drawBond(pDC, p1, p2, bond.m_order, bond.m_stereo);
 }
 
-// Parallel lines at odd multiples of the spacing around the axis for an even
-// order, even multiples for an odd one. An aromatic bond is a double bond
-// whose second line is dashed. The first multiple bond of a pass sets the
-// spacing, a twentieth of its length; orders above 4 (query types, junk)
-// draw four lines.
 void StructureRenderer::drawBond(CDC* pDC, int x1, int y1, int x2, int y2, int order)
 {
+    drawBond(pDC, CPoint(x1, y1), CPoint(x2, y2), order, 0);
+}
+
+// Single bonds with a stereo mark as seen from the first atom: a filled
+// wedge, a hashed wedge or a wavy line. Other bonds as parallel lines at odd
+// multiples of the spacing around the axis for an even count, even
+// multiples for an odd one: an aromatic bond is a double bond whose second
+// line is dashed, a double bond of either geometry two crossed lines, and a
+// query type shows its alternatives with dotted lines (any type, and
+// types beyond the molfile's, one dotted line). The first bond of a pass
+// with parallel lines sets the spacing, a twentieth of its length.
+void StructureRenderer::drawBond(CDC* pDC, CPoint p1, CPoint p2, int order, int stereo)
+{
+    const double scale = m_mapping.Scale();
     if (order <= 1) {
-        const CPoint segment[2] = {CPoint(x1, y1), CPoint(x2, y2)};
-        pDC->Polyline(segment, 2);
+        if (order == 1 && stereo == kStereoWedge) {
+            drawWedge(pDC, p1, p2, scale * kWedgeHalfWidth);
+        } else if (order == 1 && stereo == kStereoHash) {
+            for (const Segment& rung : hashRungs(p1, p2, scale * kWedgeHalfWidth, scale * kHashStep)) {
+                drawSegment(pDC, rung);
+            }
+        } else if (order == 1 && stereo == kStereoEither) {
+            const std::vector<CPoint> wave = wavyLine(p1, p2, scale * kWaveAmplitude, scale * kWaveLength);
+            pDC->Polyline(wave.data(), static_cast<int>(wave.size()));
+        } else {
+            drawSegment(pDC, {p1, p2});
+        }
         return;
     }
-    const std::int64_t dx = static_cast<std::int64_t>(x2) - x1;
-    const std::int64_t dy = static_cast<std::int64_t>(y2) - y1;
+    if (order >= kAnyBond) {
+        drawBrokenSegment(pDC, {p1, p2}, PS_DOT);
+        return;
+    }
+    const std::int64_t dx = static_cast<std::int64_t>(p2.x) - p1.x;
+    const std::int64_t dy = static_cast<std::int64_t>(p2.y) - p1.y;
     if (m_bondSpacing == 0) {
         // Squares of 64-bit differences fit unsigned 64 bits; only their sum
         // can exceed it, and then it saturates.
@@ -321,42 +453,52 @@ void StructureRenderer::drawBond(CDC* pDC, int x1, int y1, int x2, int y2, int o
     const double theta = std::atan2(static_cast<double>(dy), static_cast<double>(dx));
     const std::int64_t s = kelvane::truncToInt(std::sin(theta) * m_bondSpacing);
     const std::int64_t c = kelvane::truncToInt(std::cos(theta) * m_bondSpacing);
-    const bool aromatic = order == Bond::kAromatic;
-    const int lines = aromatic ? 2 : (order < 4 ? order : 4);
-    for (int k = 0; k < lines; ++k) {
-        const std::int64_t m = lines - 1 - 2 * k;
-        const CPoint segment[2] = {CPoint(offsetLong(x1, m * s), offsetLong(y1, -m * c)),
-                                   CPoint(offsetLong(x2, m * s), offsetLong(y2, -m * c))};
-        if (aromatic && k == 1) {
-            drawDashedSegment(pDC, segment);
-        } else {
-            pDC->Polyline(segment, 2);
+    // The ends of line m, m spacings to the right of the axis.
+    const auto shifted = [&](CPoint p, std::int64_t m) {
+        return CPoint(offsetLong(p.x, m * s), offsetLong(p.y, -m * c));
+    };
+    const CPoint middle = pointBetween(p1, p2, 0.5);
+    switch (order) {
+    case 2:
+        if (stereo == kStereoCisTransEither) {
+            drawSegment(pDC, {shifted(p1, 1), shifted(p2, -1)});
+            drawSegment(pDC, {shifted(p1, -1), shifted(p2, 1)});
+            return;
         }
+        break;
+    case Bond::kAromatic:
+        drawSegment(pDC, {shifted(p1, 1), shifted(p2, 1)});
+        drawBrokenSegment(pDC, {shifted(p1, -1), shifted(p2, -1)}, PS_DASH);
+        return;
+    case kSingleOrDouble:
+        drawSegment(pDC, {shifted(p1, 1), shifted(p2, 1)});
+        drawBrokenSegment(pDC, {shifted(p1, -1), shifted(p2, -1)}, PS_DOT);
+        return;
+    case kSingleOrAromatic:
+        drawSegment(pDC, {p1, middle});
+        drawSegment(pDC, {shifted(middle, 1), shifted(p2, 1)});
+        drawBrokenSegment(pDC, {shifted(middle, -1), shifted(p2, -1)}, PS_DOT);
+        return;
+    case kDoubleOrAromatic:
+        drawSegment(pDC, {shifted(p1, 1), shifted(p2, 1)});
+        drawSegment(pDC, {shifted(p1, -1), shifted(middle, -1)});
+        drawBrokenSegment(pDC, {shifted(middle, -1), shifted(p2, -1)}, PS_DOT);
+        return;
+    default:
+        break;
+    }
+    for (int k = 0; k < order; ++k) {
+        const std::int64_t m = order - 1 - 2 * k;
+        drawSegment(pDC, {shifted(p1, m), shifted(p2, m)});
     }
 }
 
-// Symbol, a colon per radical unit (molfile radicals are 1 to 3; larger
-// values add none), then the implicit hydrogens with their count.
 CString StructureRenderer::getAtomLabelAt(const List<Atom>& atoms, int atomIndex)
 {
     if (atomIndex < 0 || atomIndex >= atoms.GetCount()) {
         return CString();
     }
-    const Atom& atom = atoms.GetAt(atomIndex);
-    CString label = atom.m_id;
-    if (hasRadicalMarks(atom.m_radical)) {
-        label += CString(':', atom.m_radical);
-    }
-    const int hydrogens = atom.m_numHydrogens;
-    if (hydrogens > 0) {
-        label += 'H';
-    }
-    if (hydrogens > 1) {
-        CString count;
-        count.Format("%d", hydrogens);
-        label += count;
-    }
-    return label;
+    return labelText(atoms.GetAt(atomIndex), true);
 }
 
 // A red square on every selected atom.

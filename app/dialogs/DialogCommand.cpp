@@ -9,6 +9,7 @@
 #include "app/MessageCollector.h"
 #include "app/MoleculeReader.h"
 #include "app/SingleRecord.h"
+#include "app/StyleOptions.h"
 #include "platform/MessageBox.h"
 #include "qt/QtMessageBox.h"
 
@@ -61,6 +62,7 @@ int DialogCommand::Run(int count, char** arguments, int first)
     }
     if (options.help) {
         std::fputs(help(), stdout);
+        std::fputs(style_options::Help(helpColumn()).c_str(), stdout);
         std::fputs(kHelpEnd, stdout);
         return exit_status::kSuccess;
     }
@@ -90,6 +92,7 @@ int DialogCommand::run(const InteractiveOptions& options, char* program)
     }
     // Groups and numbers the record already carries are the user's to edit.
     molecule.ReadGroupsFromMolfile(molecule.GetMolfileString(), true);
+    molecule.SetDrawingStyle(options.style);
     for (const InteractiveOptions::Method& method : options.methods) {
         molecule.AddNewMethod(method.id, CString(method.name.data(), static_cast<int>(method.name.size())));
     }

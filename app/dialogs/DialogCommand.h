@@ -24,9 +24,11 @@ public:
     int Run(int count, char** arguments, int first) override;
 
 protected:
-    // The help text up to its options (the display and exit status lines
-    // follow), and whether the command takes --method.
+    // The help text up to its options (the style options, the display and
+    // exit status lines follow), and whether the command takes --method.
     virtual const char* help() const = 0;
+    // The column at which help()'s option descriptions start.
+    virtual size_t helpColumn() const = 0;
     virtual bool takesMethods() const = 0;
     // Runs the dialog modally on the molecule; false when it could not open.
     virtual bool runDialog(CatalogueMolecule& molecule) = 0;

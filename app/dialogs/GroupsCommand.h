@@ -13,6 +13,7 @@ public:
 
 protected:
     const char* help() const override;
+    size_t helpColumn() const override { return 24; }
     bool takesMethods() const override { return true; }
     bool runDialog(CatalogueMolecule& molecule) override;
     std::string report(CatalogueMolecule& molecule, const std::string& file, long record,

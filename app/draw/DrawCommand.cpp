@@ -25,6 +25,7 @@
 #include "app/RecordInput.h"
 #include "molecule/SdRecordReader.h"
 #include "app/StopRequest.h"
+#include "app/StyleOptions.h"
 #include "app/draw/PictureWriter.h"
 #include "molecule/CMolecule.h"
 
@@ -51,6 +52,7 @@ const char kHelp[] =
     "                    molecule: 40 pixels per average bond, each side from\n"
     "                    120 to 2400\n"
     "      --numbers     atom user numbers instead of element labels\n"
+    "%s"
     "      --record N    the record to draw, counted from 1 (default 1)\n"
     "  -j, --jobs N      draw a directory's records on N threads (default: the\n"
     "                    number of cores)\n"
@@ -238,6 +240,7 @@ bool DrawCommand::readRequest(int count, char** arguments, int first, Request& r
     args.AddOption("--record");
     args.AddOption("--jobs", "-j");
     args.AddFlag("--numbers");
+    style_options::Declare(args);
     args.AddFlag("--quiet", "-q");
     args.AddFlag("--help", "-h");
     status = exit_status::kUsage;
@@ -246,7 +249,7 @@ bool DrawCommand::readRequest(int count, char** arguments, int first, Request& r
         return false;
     }
     if (args.Has("--help")) {
-        std::fputs(kHelp, stdout);
+        std::printf(kHelp, style_options::Help(20).c_str());
         status = std::fflush(stdout) == 0 ? exit_status::kSuccess : exit_status::kUsage;
         return false;
     }
@@ -264,8 +267,11 @@ bool DrawCommand::readRequest(int count, char** arguments, int first, Request& r
                      : byName             ? PictureWriter::Format::Png
                                           : PictureWriter::FormatOf(request.out);
     long jobs = defaultJobs();
+    std::string styleError;
     if (request.out.empty()) {
         usageError("no picture given (-o OUT)");
+    } else if (!style_options::Read(args, request.style, styleError)) {
+        usageError(styleError);
     } else if (request.format == PictureWriter::Format::Unknown) {
         usageError(args.Has("--format") ? "--format needs png, svg or pdf" : "OUT must end in .png, .svg or .pdf");
     } else if (args.Has("--size") && !parseSize(args.Value("--size"), request.width, request.height)) {
@@ -294,7 +300,7 @@ int DrawCommand::drawOne(const Request& request, InputFile& input)
                      : input.Label() + " has no record " + std::to_string(request.record));
         return exit_status::kUsage;
     }
-    PictureWriter writer(request.withNumbers);
+    PictureWriter writer(request.withNumbers, request.style);
     BatchOutput output;
     const bool written = drawRecord(request, input.Label(), record, request.out, writer, output);
     output.WriteTo(stdout, stderr);
@@ -320,7 +326,7 @@ int DrawCommand::drawAll(const Request& request, InputFile& input)
     }
     std::vector<std::unique_ptr<PictureWriter>> writers;
     for (int i = 0; i < request.jobs; ++i) {
-        writers.push_back(std::make_unique<PictureWriter>(request.withNumbers));
+        writers.push_back(std::make_unique<PictureWriter>(request.withNumbers, request.style));
     }
     // After the first picture that cannot be written (a full disk, a
     // directory taken away) the rest are not drawn.

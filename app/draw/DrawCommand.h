@@ -34,6 +34,7 @@ private:
         int height = 0;
         long record = 1;
         bool withNumbers = false;
+        DrawingStyle style = DrawingStyle::Modern();
         // Every record into the directory out, on jobs threads.
         bool batch = false;
         int jobs = 1;

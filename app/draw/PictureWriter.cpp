@@ -9,6 +9,7 @@
 #include <QSvgGenerator>
 
 #include "app/draw/OutputFile.h"
+#include "app/draw/PngEncoding.h"
 #include "molecule/CMolecule.h"
 #include "qt/QtDC.h"
 #include "render/PictureSize.h"
@@ -19,10 +20,6 @@ constexpr int kPixelsPerInch = 96;
 // 96 pixels per inch in the unit QImage keeps its resolution in.
 constexpr int kDotsPerMeter = 3780;
 constexpr COLORREF kWhite = 0xFFFFFF;
-// Qt's PNG quality 80 is zlib level 1: on these mostly white, opaque
-// pictures (no alpha channel) it takes half the time of the default level
-// for files 2% larger.
-constexpr int kPngQuality = 80;
 
 std::string lowerCase(std::string text)
 {
@@ -67,16 +64,16 @@ bool paintOn(QPaintDevice& device, CMolecule& molecule, bool withNumbers)
 // The picture in memory, so that nothing reaches the output before all of
 // it is drawn.
 bool render(CMolecule& molecule, int width, int height, PictureWriter::Format format, bool withNumbers,
-            QByteArray& bytes)
+            PngEncoder& png, QByteArray& bytes)
 {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
     if (format == PictureWriter::Format::Png) {
         QImage image(width, height, QImage::Format_RGB32);
         image.setDotsPerMeterX(kDotsPerMeter);
         image.setDotsPerMeterY(kDotsPerMeter);
-        return paintOn(image, molecule, withNumbers) && image.save(&buffer, "PNG", kPngQuality);
+        return paintOn(image, molecule, withNumbers) && png.Encode(image, bytes);
     }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     if (format == PictureWriter::Format::Svg) {
         QSvgGenerator svg;
         svg.setOutputDevice(&buffer);
@@ -167,18 +164,24 @@ void PictureWriter::LoadFonts(Format format)
         "  1  2  1  0\nM  END\n";
     CMolecule molecule;
     molecule.ParseLines(kAmmonium);
+    molecule.SetDrawingStyle(DrawingStyle::Modern());
     QByteArray bytes;
-    render(molecule, PictureSize::kSmallestSide, PictureSize::kSmallestSide, format, false, bytes);
+    PngEncoder png;
+    render(molecule, PictureSize::kSmallestSide, PictureSize::kSmallestSide, format, false, png, bytes);
 }
 
-PictureWriter::PictureWriter(bool withNumbers) : m_withNumbers(withNumbers)
+PictureWriter::PictureWriter(bool withNumbers, const DrawingStyle& style)
+    : m_withNumbers(withNumbers), m_style(style), m_png(std::make_unique<PngEncoder>())
 {
 }
+
+PictureWriter::~PictureWriter() = default;
 
 bool PictureWriter::Write(CMolecule& molecule, int width, int height, Format format, const std::string& path)
 {
     QByteArray bytes;
-    if (!render(molecule, width, height, format, m_withNumbers, bytes) || bytes.isEmpty()) {
+    molecule.SetDrawingStyle(m_style);
+    if (!render(molecule, width, height, format, m_withNumbers, *m_png, bytes) || bytes.isEmpty()) {
         m_reason = "the picture could not be drawn";
         return false;
     }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "render/DrawingStyle.h"
 
 namespace kelvane {
 class CMolecule;
 }
 using kelvane::CMolecule;
+class PngEncoder;
 
 // Draws a molecule over a whole picture: PNG, SVG or PDF. Sizes are in
 // pixels; SVG and PDF take the same size at 96 pixels per inch. Needs a
@@ -31,13 +35,17 @@ public:
     // finish their lazy set-up on this thread before other threads draw.
     static void LoadFonts(Format format);
 
-    explicit PictureWriter(bool withNumbers);
-    // Draws the picture and writes it to path ("-": standard output) as
-    // OutputFile does; false, with Reason() set, when it cannot be.
+    PictureWriter(bool withNumbers, const DrawingStyle& style);
+    ~PictureWriter();
+    // Draws the picture in the writer's style and writes it to path ("-":
+    // standard output) as OutputFile does; false, with Reason() set, when it
+    // cannot be.
     bool Write(CMolecule& molecule, int width, int height, Format format, const std::string& path);
     const std::string& Reason() const { return m_reason; }
 
 private:
     bool m_withNumbers;
+    DrawingStyle m_style;
+    std::unique_ptr<PngEncoder> m_png;
     std::string m_reason;
 };

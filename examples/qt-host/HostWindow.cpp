@@ -1,5 +1,6 @@
 #include "HostWindow.h"
 
+#include <QActionGroup>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
@@ -32,10 +33,43 @@ HostWindow::HostWindow() : m_molecule(newMolecule())
     m_groupsAction->setEnabled(false);
     m_renumberAction->setEnabled(false);
 
+    // The library draws in its classic style unless told otherwise; the
+    // host offers both, modern first.
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    auto* styles = new QActionGroup(this);
+    QAction* modern = view->addAction(tr("&Modern style"));
+    QAction* classic = view->addAction(tr("&Classic style"));
+    for (QAction* style : {modern, classic}) {
+        style->setCheckable(true);
+        styles->addAction(style);
+    }
+    view->addSeparator();
+    m_colourAction = view->addAction(tr("&Colour"));
+    m_colourAction->setCheckable(true);
+    m_colourAction->setChecked(true);
+    modern->setChecked(true);
+    connect(modern, &QAction::triggered, this, [this] { setStyle(true); });
+    connect(classic, &QAction::triggered, this, [this] { setStyle(false); });
+    connect(m_colourAction, &QAction::toggled, this, [this] { setStyle(m_modern); });
+    setStyle(true);
+
     m_summary = new QLabel;
     statusBar()->addWidget(m_summary);
     m_self.Attach(this);
     setWindowTitle(tr("Kelvane Qt host"));
+}
+
+void HostWindow::setStyle(bool modern)
+{
+    m_modern = modern;
+    m_colourAction->setEnabled(modern);
+    m_molecule->SetDrawingStyle(drawingStyle());
+    m_canvas.InvalidateRect(nullptr, TRUE);
+}
+
+DrawingStyle HostWindow::drawingStyle() const
+{
+    return m_modern ? DrawingStyle::Modern(m_colourAction->isChecked()) : DrawingStyle::Classic();
 }
 
 HostWindow::~HostWindow()
@@ -76,6 +110,7 @@ bool HostWindow::openMolfile(const QString& path, QString* reason)
     // A new file is a new molecule: the groups and numbers of the last one
     // stay with it.
     m_molecule = std::move(molecule);
+    m_molecule->SetDrawingStyle(drawingStyle());
     m_canvas.m_molecule = m_molecule.get();
     m_groupsAction->setEnabled(true);
     m_renumberAction->setEnabled(true);

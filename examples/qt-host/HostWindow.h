@@ -11,8 +11,9 @@
 class QLabel;
 
 // The host's main window: File > Open... reads a molfile into the host's
-// molecule, the library's canvas shows it, and the Molecule menu opens the
-// library's dialogs on it with this window as their parent.
+// molecule, the library's canvas shows it, the Molecule menu opens the
+// library's dialogs on it with this window as their parent, and the View
+// menu chooses the drawing style (modern or classic, colour or not).
 class HostWindow : public QMainWindow {
     Q_OBJECT
 
@@ -31,6 +32,9 @@ private:
     void defineFunctionalGroups();
     void renumberAtoms();
     void showSummary();
+    void setStyle(bool modern);
+    // The style the view menu chooses, for every molecule the window shows.
+    DrawingStyle drawingStyle() const;
 
     // A molecule with the host's analysis methods and nothing else.
     static std::unique_ptr<HostMolecule> newMolecule();
@@ -42,4 +46,6 @@ private:
     QLabel* m_summary;
     QAction* m_groupsAction;
     QAction* m_renumberAction;
+    QAction* m_colourAction;
+    bool m_modern = true;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QGuiApplication>
 #include <QImage>
 #include <QSvgRenderer>
 #include <algorithm>
@@ -15,6 +16,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include <QPainter>
+
+#include "molecule/CMolecule.h"
+#include "qt/QtDC.h"
 #include "tests/support/MolfileBuilder.h"
 #include "ToolRun.h"
 
@@ -74,6 +79,83 @@ TEST(DrawTool, WritesAReadablePngSvgAndPdf)
         char mediaBox[64];
         std::snprintf(mediaBox, sizeof mediaBox, "/MediaBox [0 0 %.6f %.6f]", width * 0.75, height * 0.75);
         EXPECT_NE(pdf.find(mediaBox), std::string::npos) << mediaBox;
+    }
+}
+
+// The molecule drawn in this process as the tool draws a PNG: over a white
+// 96 dpi picture of that size.
+QImage drawnHere(const std::string& file, const DrawingStyle& style, int width, int height)
+{
+    // Fonts need an application; off screen, as the tool draws.
+    static int argc = 1;
+    static char name[] = "tests_app";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication application(argc, argv);
+    const std::string text = readFile(file);
+    CMolecule molecule;
+    EXPECT_TRUE(molecule.ParseLines(CString(text)));
+    molecule.SetDrawingStyle(style);
+    QImage image(width, height, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    painter.fillRect(image.rect(), Qt::white);
+    QtDC dc(&painter);
+    dc.SetMapMode(MM_HIMETRIC);
+    molecule.Draw(&dc, dc.SurfaceRect(), 0xFFFFFF);
+    return image;
+}
+
+bool hasColour(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST(DrawTool, StylesAndColoursGiveTheLibrarysPicturesPixelForPixel)
+{
+    TempDir dir;
+    struct Case {
+        std::vector<std::string> options;
+        DrawingStyle style;
+        bool colour;
+    };
+    const Case cases[] = {
+        {{}, DrawingStyle::Modern(), true},
+        {{"--color"}, DrawingStyle::Modern(), true},
+        {{"--no-color"}, DrawingStyle::Modern(false), false},
+        {{"--style", "modern", "--no-color"}, DrawingStyle::Modern(false), false},
+        {{"--style", "classic"}, DrawingStyle::Classic(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.options));
+        const std::string out = dir.Path("caffeine.png");
+        std::vector<std::string> arguments{"draw", kCaffeine, "-o", out, "--size", "320x240"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        ToolResult result = runTool(arguments);
+        ASSERT_EQ(result.status, 0) << result.err;
+        const QImage png = pngAt(out).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(png.size(), QSize(320, 240));
+        EXPECT_EQ(png.dotsPerMeterX(), 3780);
+        EXPECT_EQ(hasColour(png), c.colour);
+        EXPECT_TRUE(png == drawnHere(kCaffeine, c.style, 320, 240));
+    }
+    const Case refused[] = {{{"--style", "fancy"}, DrawingStyle(), false}, {{"--color", "--no-color"}, DrawingStyle(), false}};
+    for (const Case& c : refused) {
+        std::vector<std::string> arguments{"draw", kCaffeine, "-o", dir.Path("x.png")};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const ToolResult result = runTool(arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_NE(result.err.find(c.options[0]), std::string::npos) << result.err;
     }
 }
 

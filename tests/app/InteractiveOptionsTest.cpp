@@ -64,6 +64,8 @@ TEST(InteractiveOptions, UsageErrorsSayWhatIsWrong)
         {{"a.mol", "--method", "-1=None"}, true, "--method ID -1 means no method; choose another"},
         {{"a.mol", "-m", "4=A", "-m", "4=B"}, true, "--method 4 given twice"},
         {{"a.mol", "--method", "4=A"}, false, "unknown option '--method'"},
+        {{"a.mol", "--style", "fancy"}, false, "--style needs modern or classic, not 'fancy'"},
+        {{"a.mol", "--color", "--no-color"}, true, "--color and --no-color: give one of them"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.words));
@@ -71,6 +73,27 @@ TEST(InteractiveOptions, UsageErrorsSayWhatIsWrong)
         std::string error;
         EXPECT_FALSE(parse(c.words, options, error, c.takesMethods));
         EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(InteractiveOptions, TheModernStyleUnlessTold)
+{
+    struct Case {
+        std::vector<std::string> words;
+        DrawingStyle style;
+    };
+    const Case cases[] = {
+        {{"a.mol"}, DrawingStyle::Modern()},
+        {{"a.mol", "--no-color"}, DrawingStyle::Modern(false)},
+        {{"a.mol", "--style", "modern", "--color"}, DrawingStyle::Modern()},
+        {{"a.mol", "--style=classic"}, DrawingStyle::Classic()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.words));
+        InteractiveOptions options;
+        std::string error;
+        ASSERT_TRUE(parse(c.words, options, error, false)) << error;
+        EXPECT_TRUE(options.style == c.style);
     }
 }
 

@@ -1,6 +1,9 @@
 // Writes screenshots of the functional-group dialog and of both pages of
 // the group-and-numbering sheet, each at its template size and grown, on
-// caffeine with a group set: kelvane_dialog_pictures <output folder>.
+// caffeine with a group set, in the classic style; then the dialogs' canvas
+// at 300 x 300 and 800 x 600 in both styles, on a molfile (penicillin by
+// default) with its catalogue groups and one atom selected:
+// kelvane_dialog_pictures <output folder> [molfile].
 
 #include <cstdio>
 
@@ -9,6 +12,8 @@
 #include <QWidget>
 
 #include "dialogs/CDialogMolGroup.h"
+#include "dialogs/CMolGroupCanvas.h"
+#include "groups/FunctionalGroupCatalogue.h"
 #include "dialogs/CPageFuncGroup.h"
 #include "dialogs/CPageNumberAtoms.h"
 #include "dialogs/ResourceIds.h"
@@ -41,6 +46,43 @@ bool save(QWidget* widget, const QString& path)
     return grown;
 }
 
+// The canvas alone in a window of each size and style.
+bool saveCanvases(const QDir& out, const char* molfile)
+{
+    CMolFile file;
+    CMolecule molecule;
+    if (file.Load(molfile) <= 0 || !molecule.ParseLines(file.GetText())) {
+        std::fprintf(stderr, "cannot read %s\n", molfile);
+        return false;
+    }
+    molecule.AddNewMethod(1, "Reactivity");
+    molecule.SetCurrentMethod(1);
+    for (const FunctionalGroupCatalogue::Occurrence& found : FunctionalGroupCatalogue::Find(molecule)) {
+        Array<int> atoms;
+        for (const int index : found.atoms) {
+            atoms.Add(index);
+        }
+        molecule.SetAtomsForFuncGroup(1, FunctionalGroupCatalogue::Names()[static_cast<size_t>(found.group)], atoms);
+    }
+    molecule.SetAtomSelection(0, true);
+    bool ok = true;
+    for (const QSize size : {QSize(300, 300), QSize(800, 600)}) {
+        for (const bool modern : {false, true}) {
+            molecule.SetDrawingStyle(modern ? DrawingStyle::Modern() : DrawingStyle::Classic());
+            // The canvas owns the window it routes, and deletes it.
+            CMolGroupCanvas canvas;
+            auto* window = new QWidget;
+            window->resize(size);
+            canvas.SubclassWindow(window);
+            canvas.m_molecule = &molecule;
+            window->show();
+            const QString name = QString("canvas-%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(modern ? "modern" : "classic");
+            ok = saveOne(window, out.filePath(name)) && ok;
+        }
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -49,8 +91,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: kelvane_dialog_pictures OUTPUT_FOLDER\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: kelvane_dialog_pictures OUTPUT_FOLDER [MOLFILE]\n");
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -85,5 +127,6 @@ int main(int argc, char** argv)
     ok = sheet.Create() && save(sheet.GetSafeHwnd(), out.filePath("sheet-page-107")) && ok;
     ok = sheet.SetActivePage(1) && save(sheet.GetSafeHwnd(), out.filePath("sheet-page-13134")) && ok;
     sheet.DestroyWindow();
+    ok = saveCanvases(out, argc == 3 ? argv[2] : KELVANE_SOURCE_DIR "/examples/gallery/01-penicillin-g.mol") && ok;
     return ok ? 0 : 1;
 }

@@ -29,3 +29,30 @@ TEST(BondParse, RejectsALineShorterThanNineCharactersAndKeepsTheBond)
     EXPECT_FALSE(bond.Parse("12345678"));
     EXPECT_EQ(bond.GetAtom1(), 3);
 }
+
+TEST(BondParse, ReadsTheStereoField)
+{
+    struct Case {
+        const char* line;
+        int stereo;
+    };
+    const Case cases[] = {
+        {"  1  2  1  1", 1}, {"  1  2  1  6", 6}, {"  1  2  1  4", 4}, {"  1  2  2  3", 3},
+        {"  1  2  1  0  0  0  0", 0},
+        {"  1  2  1", 0},   // no stereo field
+        {"  1  2  1 6", 6},  // a field cut short by the end of the line
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Bond bond;
+        bond.m_stereo = 9;
+        ASSERT_TRUE(bond.Parse(c.line));
+        EXPECT_EQ(bond.GetStereo(), c.stereo);
+    }
+    // Assignment copies it with the other fields.
+    Bond wedge;
+    ASSERT_TRUE(wedge.Parse("  1  2  1  1"));
+    Bond copy;
+    copy = wedge;
+    EXPECT_EQ(copy.GetStereo(), 1);
+}

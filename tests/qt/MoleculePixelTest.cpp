@@ -105,3 +105,117 @@ TEST(MoleculePixels, DoubleBondShowsTwoSeparateStrokes)
 }
 
 }  // namespace
+
+namespace {
+
+// Modern pictures, drawn as the tool draws them.
+std::vector<CPoint> drawModern(QImage& image, CMolecule& molecule, bool groups = false)
+{
+    molecule.SetDrawingStyle(DrawingStyle::Modern());
+    std::vector<CPoint> atoms;
+    QtDC dc(&image);
+    dc.SetMapMode(MM_HIMETRIC);
+    const CRect surface = dc.SurfaceRect();
+    if (groups) {
+        molecule.DrawSelectionsAndGroups(&dc, surface, 0xFFFFFF);
+    } else {
+        molecule.Draw(&dc, surface, 0xFFFFFF);
+    }
+    for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
+        CPoint p = MoleculeTestAccess::getAtomCoords(molecule, i);
+        dc.LPtoDP(&p);
+        atoms.push_back(p);
+    }
+    return atoms;
+}
+
+bool isReddish(QRgb pixel)
+{
+    return qRed(pixel) > 150 && qGreen(pixel) < 110 && qBlue(pixel) < 110;
+}
+
+// Dark pixels across a horizontal bond at column x.
+int strokeThickness(const QImage& image, int x, int y)
+{
+    int dark = 0;
+    for (int dy = -80; dy <= 80; ++dy) {
+        dark += isDark(image, x, y + dy) ? 1 : 0;
+    }
+    return dark;
+}
+
+TEST(ModernPixels, OxygenIsRedAndItsBondHalfTooWhileTheLabelCellStaysOpen)
+{
+    CMolecule methanol = read(kMethanol);
+    QImage image = whiteImage(600, 400);
+    const std::vector<CPoint> atoms = drawModern(image, methanol);
+    int red = 0;
+    for (int dy = -40; dy <= 40; ++dy) {
+        for (int dx = -40; dx <= 40; ++dx) {
+            red += isReddish(image.pixel(atoms[1].x + dx, atoms[1].y + dy)) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(red, 20);                                           // the O's strokes
+    EXPECT_EQ(image.pixel(atoms[1].x, atoms[1].y), qRgb(255, 255, 255));  // no bond inside it
+    const int quarter = (atoms[1].x - atoms[0].x) / 4;
+    EXPECT_TRUE(isReddish(image.pixel(atoms[1].x - quarter - quarter / 2, atoms[1].y)));
+    EXPECT_EQ(qGray(image.pixel(atoms[0].x + quarter, atoms[0].y)), 0);  // black near the carbon
+}
+
+TEST(ModernPixels, StrokesGrowWithThePicture)
+{
+    CMolecule propane = read(kEthene);
+    QImage small = whiteImage(300, 200);
+    const std::vector<CPoint> a = drawModern(small, propane);
+    QImage large = whiteImage(900, 600);
+    const std::vector<CPoint> b = drawModern(large, propane);
+    // Each line of the double bond: thicker by about the ratio of the sizes.
+    const int thin = strokeThickness(small, (a[0].x + a[1].x) / 2, a[0].y) / 2;
+    const int thick = strokeThickness(large, (b[0].x + b[1].x) / 2, b[0].y) / 2;
+    EXPECT_GE(thin, 1);
+    EXPECT_GE(thick, 2 * thin);
+}
+
+TEST(ModernPixels, AWedgeWidensTowardsItsSecondAtom)
+{
+    CMolecule propane = read(kMethanol);
+    propane.GetAtomAt(1).m_id = "C";
+    propane.GetBondAt(0).m_stereo = 1;
+    QImage image = whiteImage(600, 400);
+    const std::vector<CPoint> atoms = drawModern(image, propane);
+    const int length = atoms[1].x - atoms[0].x;
+    const int near = atoms[0].x + length / 10;
+    const int far = atoms[1].x - length / 10;
+    const int halfWidth = length / 10;  // the wedge is a quarter of the bond wide at its base
+    EXPECT_TRUE(isDark(image, far, atoms[1].y + halfWidth / 2));
+    EXPECT_TRUE(isDark(image, far, atoms[1].y - halfWidth / 2));
+    EXPECT_FALSE(isDark(image, near, atoms[0].y + halfWidth / 2));
+}
+
+TEST(ModernPixels, AGroupHaloLiesBehindItsLabelsWhichStayLegible)
+{
+    CMolecule methanol = read(kMethanol);
+    methanol.AddNewMethod(1, "m");
+    methanol.SetCurrentMethod(1);
+    Array<int> atoms;
+    atoms.Add(0);
+    atoms.Add(1);
+    methanol.SetAtomsForFuncGroup(1, "alcohol", atoms);  // key 0: RGB(255, 0, 128)
+    QImage image = whiteImage(600, 400);
+    const std::vector<CPoint> at = drawModern(image, methanol, true);
+    // Just off the bond, a light tint of the group's colour.
+    const QRgb halo = image.pixel((at[0].x + at[1].x) / 2, at[0].y + 12);
+    EXPECT_GT(qRed(halo), 230);
+    EXPECT_LT(qGreen(halo), 220);
+    EXPECT_GT(qGreen(halo), 150);
+    // The O is drawn over the halo, still red.
+    int red = 0;
+    for (int dy = -40; dy <= 40; ++dy) {
+        for (int dx = -40; dx <= 40; ++dx) {
+            red += isReddish(image.pixel(at[1].x + dx, at[1].y + dy)) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(red, 20);
+}
+
+}  // namespace

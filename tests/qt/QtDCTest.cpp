@@ -102,6 +102,24 @@ TEST(QtDC, PenWidthsAreLogicalWithAtLeastOnePixel)
     }
 }
 
+TEST(QtDC, PolygonFillsItsInsideWithTheBrush)
+{
+    QImage image = whiteImage(100, 100);
+    {
+        QtDC dc(&image);
+        dc.SetMapMode(MM_HIMETRIC);
+        dc.SelectObject(CBrush(RGB(0, 0, 0)));
+        // A triangle with its apex at (10, 50) pixels and its base at x = 90.
+        const CPoint triangle[3] = {CPoint(265, -1323), CPoint(2381, -265), CPoint(2381, -2381)};
+        EXPECT_TRUE(dc.Polygon(triangle, 3));
+        EXPECT_FALSE(dc.Polygon(triangle, 2));
+    }
+    EXPECT_TRUE(isDark(image, 80, 50));
+    EXPECT_TRUE(isDark(image, 80, 20));
+    EXPECT_FALSE(isDark(image, 20, 20));  // outside, above the apex's side
+    EXPECT_FALSE(isDark(image, 95, 50));
+}
+
 TEST(QtDC, DashedPensLeaveGapsAlongTheLine)
 {
     struct Case {

@@ -1,5 +1,7 @@
-// Writes each molecule of examples/ as pictures to look at: with labels,
-// with numbers, and with a selection and two groups, as PNG and SVG.
+// The gallery: writes each molecule (by default those of examples/gallery/)
+// as pictures to look at, in the classic and the modern style: with labels,
+// with numbers, and with a selection and its functional groups, as PNG and
+// SVG, named NAME-STYLE-VIEW.png.
 //
 //   kelvane_render_pictures <output folder> [molfile ...]
 
@@ -13,6 +15,10 @@
 #include <QPainter>
 #include <QSvgGenerator>
 
+#include <string>
+#include <vector>
+
+#include "groups/FunctionalGroupCatalogue.h"
 #include "molecule/CMolecule.h"
 #include "qt/QtDC.h"
 
@@ -22,24 +28,45 @@ enum class View { Labels, Numbers, Groups };
 
 const QSize kPictureSize(600, 400);
 
-// Two groups of the current method, the first two atoms and the last two,
-// and a selection of the atoms between them (up to a quarter of all).
+// The catalogue's functional groups of the molecule as groups of the
+// current method (two atoms at each end of the list where it finds none),
+// and a selection of the atoms of no group, up to a quarter of all.
 void addOverlays(CMolecule& molecule)
 {
     const int n = molecule.GetNumAtoms();
     molecule.AddNewMethod(1, "pictures");
     molecule.SetCurrentMethod(1);
-    for (int i = 2; i < n - 2 && i < 2 + (n + 3) / 4; ++i) {
-        molecule.SetAtomSelection(i, true);
+    std::vector<bool> grouped(static_cast<size_t>(n), false);
+    int number = 0;
+    for (const FunctionalGroupCatalogue::Occurrence& found : FunctionalGroupCatalogue::Find(molecule)) {
+        Array<int> atoms;
+        for (const int index : found.atoms) {
+            atoms.Add(index);
+            grouped[static_cast<size_t>(index)] = true;
+        }
+        CString name(FunctionalGroupCatalogue::Names()[static_cast<size_t>(found.group)]);
+        if (++number > 1) {
+            name += CString(" " + std::to_string(number));
+        }
+        molecule.SetAtomsForFuncGroup(1, name, atoms);
     }
-    Array<int> first;
-    Array<int> last;
-    for (int i = 0; i < 2 && i < n; ++i) {
-        first.Add(i);
-        last.Add(n - 1 - i);
+    if (number == 0) {
+        Array<int> first;
+        Array<int> last;
+        for (int i = 0; i < 2 && i < n; ++i) {
+            first.Add(i);
+            last.Add(n - 1 - i);
+            grouped[static_cast<size_t>(i)] = grouped[static_cast<size_t>(n - 1 - i)] = true;
+        }
+        molecule.SetAtomsForFuncGroup(1, "first", first);
+        molecule.SetAtomsForFuncGroup(1, "last", last);
     }
-    molecule.SetAtomsForFuncGroup(1, "first", first);
-    molecule.SetAtomsForFuncGroup(1, "last", last);
+    for (int i = 0, selected = 0; i < n && selected < (n + 3) / 4; ++i) {
+        if (!grouped[static_cast<size_t>(i)]) {
+            molecule.SetAtomSelection(i, true);
+            ++selected;
+        }
+    }
 }
 
 // Draws the view over the whole surface of dc.
@@ -107,7 +134,7 @@ int main(int argc, char** argv)
         files << QString::fromLocal8Bit(argv[i]);
     }
     if (files.isEmpty()) {
-        const QDir examples(QStringLiteral(KELVANE_SOURCE_DIR "/examples"));
+        const QDir examples(QStringLiteral(KELVANE_SOURCE_DIR "/examples/gallery"));
         for (const QString& name : examples.entryList({"*.mol"}, QDir::Files, QDir::Name)) {
             files << examples.filePath(name);
         }
@@ -122,12 +149,16 @@ int main(int argc, char** argv)
             ++failures;
             continue;
         }
-        const QString stem = output.filePath(QFileInfo(file).completeBaseName());
         addOverlays(molecule);
-        const bool written = writePictures(molecule, stem + "-labels", View::Labels) &&
-                             writePictures(molecule, stem + "-numbers", View::Numbers) &&
-                             writePictures(molecule, stem + "-groups", View::Groups);
-        failures += written ? 0 : 1;
+        for (const auto& [style, name] : {std::pair{DrawingStyle::Classic(), "classic"},
+                                          std::pair{DrawingStyle::Modern(), "modern"}}) {
+            const QString stem = output.filePath(QFileInfo(file).completeBaseName() + "-" + name);
+            molecule.SetDrawingStyle(style);
+            const bool written = writePictures(molecule, stem + "-labels", View::Labels) &&
+                                 writePictures(molecule, stem + "-numbers", View::Numbers) &&
+                                 writePictures(molecule, stem + "-groups", View::Groups);
+            failures += written ? 0 : 1;
+        }
     }
     return failures == 0 ? 0 : 1;
 }

@@ -27,3 +27,12 @@ TEST(DrawingArithmetic, OffsetsSaturateAtTheEndsOfLong)
     EXPECT_EQ(offsetLong(maximum, INT64_MIN), minimum);
     EXPECT_EQ(offsetLong(5, -7), -2);
 }
+
+TEST(DrawingArithmetic, RoundingSaturatesAndTakesNanToZero)
+{
+    EXPECT_EQ(kelvane::roundToLong(-12.5), -13);
+    EXPECT_EQ(kelvane::roundToLong(12.4), 12);
+    EXPECT_EQ(kelvane::roundToLong(1e300), std::numeric_limits<LONG>::max());
+    EXPECT_EQ(kelvane::roundToLong(-1e300), std::numeric_limits<LONG>::min());
+    EXPECT_EQ(kelvane::roundToLong(std::nan("")), 0);
+}

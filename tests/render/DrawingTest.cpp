@@ -96,25 +96,45 @@ TEST(Drawing, LabelGeometryAtScale2463)
 
 TEST(Drawing, ChargesAreRaisedAfterTheLabel)
 {
+    // A negative charge's sign is a bar of the small font's stroke (1050 *
+    // 0.07 = 73, drawn 72 thick) in the cell a plus sign takes, after the
+    // magnitude; a positive charge is written.
     struct Case {
         int charge;
         const char* text;
+        bool minusBar;
     };
-    const Case cases[] = {{-2, "2-"}, {1, "+"}, {-1, "-"}, {2, "2+"}, {-3, "3-"}, {INT_MIN, "2147483648-"}};
+    const Case cases[] = {{-2, "2", true}, {1, "+", false}, {-1, nullptr, true}, {2, "2+", false},
+                          {-3, "3", true}, {INT_MIN, "2147483648", true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.charge);
         CMolecule molecule = pair("O", "C", 1);
         molecule.GetAtomAt(0).m_charge = c.charge;
         molecule.GetAtomAt(0).SetNumHydrogens(0);
         RecordingDC dc;
         molecule.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
         const std::vector<RecordedCall> drawn = drawnTextCalls(dc);
-        ASSERT_EQ(drawn.size(), 2u);
+        const long left = 3152 - 358 + 716;
+        const long raisedTop = -2500 + 788 + 477;
+        ASSERT_EQ(drawn.size(), c.text != nullptr ? 2u : 1u);
         EXPECT_EQ(drawn[0].text, "O");
-        EXPECT_EQ(drawn[1].text, c.text);
-        EXPECT_EQ(drawn[1].args[0], 3152 - 358 + 716);
-        EXPECT_EQ(drawn[1].args[1], -2500 + 788 + 477);
-        EXPECT_EQ(drawn[1].font.lfHeight, -1050);
+        if (c.text != nullptr) {
+            EXPECT_EQ(drawn[1].text, c.text);
+            EXPECT_EQ(drawn[1].args[0], left);
+            EXPECT_EQ(drawn[1].args[1], raisedTop);
+            EXPECT_EQ(drawn[1].font.lfHeight, -1050);
+        }
+        const std::vector<RecordedCall> fills = dc.callsNamed("FillRect");
+        if (!c.minusBar) {
+            EXPECT_TRUE(fills.empty());
+            continue;
+        }
+        // The cell filled with the background, then the bar in the text colour.
+        ASSERT_EQ(fills.size(), 2u);
+        const long signLeft = left + (c.text != nullptr ? 477 * static_cast<long>(std::string(c.text).size()) : 0);
+        EXPECT_EQ(fills[0].args, (std::vector<long>{signLeft, raisedTop, signLeft + 477, raisedTop - 1050, 0xFFFFFF}));
+        const long middle = raisedTop - 525;
+        EXPECT_EQ(fills[1].args, (std::vector<long>{signLeft + 39, middle + 36, signLeft + 477 - 39, middle - 36, 0}));
     }
 }
 
@@ -202,11 +222,13 @@ TEST(Drawing, CarbonIsLabelledWhenAloneChargedOrRadical)
         {"ethyl cation", molfileText({{"C", 0.0, 0.0}, {"C", 1.5, 0.0}}, {{1, 2, 1}}, {"M  CHG  1   1   1"}),
          {"C", "H", "2", "+"}},
         {"ethyl anion", molfileText({{"C", 0.0, 0.0}, {"C", 1.5, 0.0}}, {{1, 2, 1}}, {"M  CHG  1   2  -1"}),
-         {"C", "H", "2", "-"}},
+         {"C", "H", "2"}},  // and a minus bar
         {"ethyl radical", molfileText({{"C", 0.0, 0.0}, {"C", 1.5, 0.0}}, {{1, 2, 1}}, {"M  RAD  1   1   2"}),
-         {"C", ":", ":", "H", "2"}},  // one colon per unit of the radical value
+         {"C", "H", "2"}},  // and a dot
         {"radical value that marks nothing",
          molfileText({{"C", 0.0, 0.0}, {"C", 1.5, 0.0}}, {{1, 2, 1}}, {"M  RAD  1   1   4"}), {}},
+        {"carbon 13", molfileText({{"C", 0.0, 0.0}, {"C", 1.5, 0.0}}, {{1, 2, 1}}, {"M  ISO  1   1  13"}),
+         {"13", "C", "H", "3"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -353,8 +375,8 @@ TEST(Drawing, MultipleBondLines)
         {2, {-100, 100}},
         {3, {-200, 0, 200}},
         {4, {-100, 100}},  // aromatic: the second line dashed
-        {8, {-300, -100, 100, 300}},  // query types draw at most four lines
-        {INT_MAX, {-300, -100, 100, 300}},
+        {9, {0}},          // a type beyond the molfile's: one dotted line
+        {INT_MAX, {0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.order);
@@ -365,7 +387,7 @@ TEST(Drawing, MultipleBondLines)
         ASSERT_EQ(lines.size(), c.offsets.size());
         for (std::size_t k = 0; k < lines.size(); ++k) {
             EXPECT_EQ(lines[k].args, points(0, c.offsets[k], 2000, c.offsets[k]));
-            const UINT style = c.order == 4 && k == 1 ? PS_DASH : PS_SOLID;
+            const UINT style = c.order == 4 && k == 1 ? PS_DASH : c.order > 8 ? PS_DOT : PS_SOLID;
             EXPECT_EQ(lines[k].pen.lopnStyle, style) << "line " << k;
         }
     }
@@ -431,11 +453,11 @@ TEST(Drawing, SpacingOfLongBondsIsComputedIn64Bits)
     CMolecule molecule;
     RecordingDC dc;
     // Offsets near the end of the range saturate instead of wrapping.
-    T::drawBond(molecule, &dc, -2000000000, INT_MIN + 5, 2000000000, INT_MIN + 5, 8);
+    T::drawBond(molecule, &dc, -2000000000, INT_MIN + 5, 2000000000, INT_MIN + 5, 3);
     const std::vector<RecordedCall> lines = dc.callsNamed("Polyline");
-    ASSERT_EQ(lines.size(), 4u);
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].args, points(-2000000000, INT_MIN, 2000000000, INT_MIN));
-    EXPECT_EQ(lines[3].args, points(-2000000000, INT_MIN + 5 + 600000000, 2000000000, INT_MIN + 5 + 600000000));
+    EXPECT_EQ(lines[2].args, points(-2000000000, INT_MIN + 5 + 400000000, 2000000000, INT_MIN + 5 + 400000000));
 }
 
 TEST(Drawing, WithoutMultipleBondsTheSpacingIsZero)
@@ -450,3 +472,200 @@ TEST(Drawing, WithoutMultipleBondsTheSpacingIsZero)
 }
 
 }  // namespace
+
+// Stereo marks are seen from the bond's first atom: a wedge widens towards
+// the second atom, a hashed wedge's rungs grow towards it.
+TEST(Drawing, StereoBondsAreDrawnFromTheFirstAtom)
+{
+    // At scale 2463 a wedge's half base is 369, rungs 493 apart, a wave 246 high.
+    struct Case {
+        const char* name;
+        int order;
+        int stereo;
+        bool reversed;
+    };
+    const Case cases[] = {
+        {"wedge", 1, 1, false}, {"wedge from the second atom", 1, 1, true}, {"hash", 1, 6, false},
+        {"hash from the second atom", 1, 6, true}, {"either", 1, 4, false}, {"double, either geometry", 2, 3, false},
+        {"a wedge mark on a double bond", 2, 1, false}, {"an unknown mark", 1, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMolecule molecule = pair("C", "C", c.order);
+        Bond& bond = molecule.GetBondAt(0);
+        bond.m_stereo = c.stereo;
+        if (c.reversed) {
+            std::swap(bond.m_atom1, bond.m_atom2);
+        }
+        RecordingDC dc;
+        const CPen pen(PS_SOLID, 20, RGB(200, 0, 0));
+        dc.SelectObject(pen);
+        const CBrush brush = dc.GetCurrentBrush();
+        molecule.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
+        const long narrow = c.reversed ? 6846 : 3152;
+        const long wide = c.reversed ? 3152 : 6846;
+        const long across = c.reversed ? -369 : 369;  // the right-hand side going from the first atom
+        const std::vector<RecordedCall> lines = dc.callsNamed("Polyline");
+        const std::vector<RecordedCall> polygons = dc.callsNamed("Polygon");
+        if (c.stereo == 1 && c.order == 1) {
+            ASSERT_EQ(polygons.size(), 1u);
+            EXPECT_TRUE(lines.empty());
+            EXPECT_EQ(polygons[0].args, (std::vector<long>{narrow, -2500, wide, -2500 - across, wide, -2500 + across}));
+            EXPECT_EQ(polygons[0].brush.lbColor, RGB(200, 0, 0));  // filled in the pen's colour
+            EXPECT_TRUE(dc.GetCurrentBrush() == brush);
+        } else if (c.stereo == 6) {
+            EXPECT_TRUE(polygons.empty());
+            ASSERT_EQ(lines.size(), 7u);  // 3694 long, a rung every 493
+            long previousHalf = 0;
+            for (std::size_t k = 0; k < lines.size(); ++k) {
+                SCOPED_TRACE(k);
+                EXPECT_EQ(lines[k].args[0], lines[k].args[2]);  // across the bond
+                const long half = std::labs(lines[k].args[1] - lines[k].args[3]) / 2;
+                EXPECT_GT(half, previousHalf);
+                previousHalf = half;
+            }
+            EXPECT_EQ(lines.back().args, points(wide, -2500 - across, wide, -2500 + across));
+        } else if (c.stereo == 4) {
+            ASSERT_EQ(lines.size(), 1u);
+            const std::vector<long>& wave = lines[0].args;
+            ASSERT_GT(wave.size(), 20u);
+            EXPECT_EQ(std::vector<long>(wave.begin(), wave.begin() + 2), (std::vector<long>{3152, -2500}));
+            EXPECT_EQ(std::vector<long>(wave.end() - 2, wave.end()), (std::vector<long>{6846, -2500}));
+            long highest = 0;
+            for (std::size_t k = 1; k < wave.size(); k += 2) {
+                highest = std::max(highest, std::labs(wave[k] + 2500));
+            }
+            EXPECT_EQ(highest, 246);
+        } else if (c.stereo == 3) {
+            ASSERT_EQ(lines.size(), 2u);
+            EXPECT_EQ(lines[0].args, points(3152, -2500 - 184, 6846, -2500 + 184));
+            EXPECT_EQ(lines[1].args, points(3152, -2500 + 184, 6846, -2500 - 184));
+        } else {
+            // Marks that mean nothing for the bond draw it plainly.
+            EXPECT_TRUE(polygons.empty());
+            EXPECT_EQ(lines.size(), static_cast<std::size_t>(c.order));
+        }
+    }
+}
+
+TEST(Drawing, AWedgeWithANullPenIsNotDrawn)
+{
+    CMolecule molecule = pair("C", "C", 1);
+    molecule.GetBondAt(0).m_stereo = 1;
+    RecordingDC dc;
+    dc.SelectObject(CPen(PS_NULL, 0, 0));
+    molecule.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
+    EXPECT_EQ(dc.count("Polygon"), 0);
+}
+
+TEST(Drawing, QueryBondsShowTheirAlternativesDotted)
+{
+    // A horizontal bond 2000 long: spacing 100; line m lies m spacings to the
+    // right (below) of the axis.
+    struct Line {
+        long x1, y1, x2, y2;
+        UINT style;
+    };
+    struct Case {
+        int type;
+        std::vector<Line> lines;
+    };
+    const Case cases[] = {
+        {5, {{0, -100, 2000, -100, PS_SOLID}, {0, 100, 2000, 100, PS_DOT}}},  // single or double
+        {6, {{0, 0, 1000, 0, PS_SOLID}, {1000, -100, 2000, -100, PS_SOLID}, {1000, 100, 2000, 100, PS_DOT}}},
+        {7, {{0, -100, 2000, -100, PS_SOLID}, {0, 100, 1000, 100, PS_SOLID}, {1000, 100, 2000, 100, PS_DOT}}},
+        {8, {{0, 0, 2000, 0, PS_DOT}}},  // any
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        CMolecule molecule;
+        RecordingDC dc;
+        T::drawBond(molecule, &dc, 0, 0, 2000, 0, c.type);
+        const std::vector<RecordedCall> lines = dc.callsNamed("Polyline");
+        ASSERT_EQ(lines.size(), c.lines.size());
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(lines[k].args, points(c.lines[k].x1, c.lines[k].y1, c.lines[k].x2, c.lines[k].y2));
+            EXPECT_EQ(lines[k].pen.lopnStyle, c.lines[k].style);
+        }
+        EXPECT_EQ(T::bondSpacing(molecule), c.type == 8 ? 0 : 100);
+    }
+}
+
+TEST(Drawing, IsotopesShowTheirMassNumberRaisedBeforeTheSymbol)
+{
+    struct Case {
+        const char* symbol;
+        const char* isotopeLine;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"C", "M  ISO  1   1  13", {"13", "C", "H", "3"}},  // carbon is labelled for its isotope
+        {"H", "M  ISO  1   1   2", {"2", "H"}},
+        {"O", "M  ISO  1   1  18", {"18", "O", "H"}},
+        {"C", "M  ISO  1   1   0", {}},  // no isotope chosen
+        {"D", "", {"D"}},                   // deuterium's symbol says it
+        {"T", "M  ISO  1   1   3", {"T"}},
+        {"D", "M  ISO  1   1   3", {"3", "D"}},  // not what the symbol says
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.symbol) + " " + c.isotopeLine);
+        CMolecule molecule;
+        std::vector<std::string> properties;
+        if (*c.isotopeLine != '\0') {
+            properties.push_back(c.isotopeLine);
+        }
+        ASSERT_TRUE(molecule.ParseLines(
+            molfileText({{c.symbol, 0.0, 0.0}, {"C", 1.5, 0.0}}, {{1, 2, 1}}, properties)));
+        RecordingDC dc;
+        molecule.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
+        EXPECT_EQ(dc.drawnTexts(), c.texts);
+        if (c.texts.size() < 2) {
+            continue;
+        }
+        const RecordedCall massNumber = drawnTextCalls(dc)[0];
+        const long width = 477 * static_cast<long>(c.texts[0].size());
+        EXPECT_EQ(massNumber.args[0], 3152 - 358 - width);  // ends where the symbol starts
+        EXPECT_EQ(massNumber.args[1], -2500 + 788 + 477);   // raised as a charge is
+        EXPECT_EQ(massNumber.font.lfHeight, -1050);
+    }
+}
+
+TEST(Drawing, RadicalsAreDotsAfterTheLabel)
+{
+    // Dots of radius 110 (0.07 of the label height 1576), the first 220 past
+    // the label, two of them stacked 330 apart about the label's middle.
+    struct Case {
+        int radical;
+        std::vector<long> centresY;
+    };
+    const Case cases[] = {
+        {2, {-2500}}, {1, {-2500 + 165, -2500 - 165}}, {3, {-2500 + 165, -2500 - 165}}, {4, {}}, {0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radical);
+        CMolecule molecule = pair("O", "C", 1);
+        molecule.GetAtomAt(0).m_radical = c.radical;
+        molecule.GetAtomAt(0).SetNumHydrogens(0);
+        molecule.GetAtomAt(0).m_charge = -1;
+        RecordingDC dc;
+        dc.SetTextColor(RGB(0, 0, 90));
+        const CBrush brush = dc.GetCurrentBrush();
+        molecule.Draw(&dc, rectAtScale2463(), 0xFFFFFF);
+        EXPECT_EQ(dc.drawnTexts(), std::vector<std::string>{"O"});  // no colons
+        const std::vector<RecordedCall> dots = dc.callsNamed("Ellipse");
+        ASSERT_EQ(dots.size(), c.centresY.size());
+        const long x = 3152 - 358 + 716 + 220;
+        for (std::size_t k = 0; k < dots.size(); ++k) {
+            const long y = c.centresY[k];
+            EXPECT_EQ(dots[k].args, (std::vector<long>{x - 110, y + 110, x + 110, y - 110}));
+            EXPECT_EQ(dots[k].brush.lbColor, RGB(0, 0, 90));
+        }
+        // The charge follows the dots.
+        const std::vector<RecordedCall> fills = dc.callsNamed("FillRect");
+        ASSERT_EQ(fills.size(), 2u);
+        EXPECT_EQ(fills[0].args[0], dots.empty() ? 3152 - 358 + 716 : x + 220);
+        EXPECT_EQ(dc.GetTextColor(), RGB(0, 0, 90));
+        EXPECT_TRUE(dc.GetCurrentBrush() == brush);
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+namespace kelvane {
+
+// How a molecule is drawn. Classic: the library's long-standing picture,
+// in the caller's pen and text colour, labels in opaque cells. Modern: line
+// widths and labels sized from the bond length, hydrogens placed away from
+// the bonds, bonds stopped short of labels, heteroatoms in colour (unless
+// color is off) and groups as translucent halos behind the atoms.
+struct DrawingStyle {
+    enum class Kind { Classic, Modern };
+
+    Kind kind = Kind::Classic;
+    // Element colours in the modern style; the classic style has none.
+    bool color = true;
+
+    static DrawingStyle Classic() { return DrawingStyle(); }
+    static DrawingStyle Modern(bool withColor = true) { return DrawingStyle{Kind::Modern, withColor}; }
+
+    bool IsModern() const { return kind == Kind::Modern; }
+    bool operator==(const DrawingStyle& other) const { return kind == other.kind && color == other.color; }
+    bool operator!=(const DrawingStyle& other) const { return !(*this == other); }
+};
+
+}  // namespace kelvane
+
+#ifndef KELVANE_NO_GLOBAL_NAMES
+using kelvane::DrawingStyle;
+#endif
