@@ -119,8 +119,8 @@ struct RingList {
     Run<int> AtomsOf(int r) const { return run(atoms, r); }
     Run<int> BondsOf(int r) const { return run(bonds, r); }
     // Keeps the ring appended since the last one unless a ring with the
-    // same atoms is listed already.
-    void KeepNew();
+    // same atoms is listed already; false when it was dropped.
+    bool KeepNew();
 
 private:
     Run<int> run(const std::vector<int>& values, int r) const
@@ -129,7 +129,7 @@ private:
     }
 };
 
-void RingList::KeepNew()
+bool RingList::KeepNew()
 {
     const size_t begin = static_cast<size_t>(start.back());
     const size_t size = atoms.size() - begin;
@@ -142,10 +142,11 @@ void RingList::KeepNew()
             atoms.resize(begin);
             bonds.resize(begin);
             sortedAtoms.resize(begin);
-            return;
+            return false;
         }
     }
     start.push_back(static_cast<int>(atoms.size()));
+    return true;
 }
 
 // A step of the bridge walk: the atom, the bond it was reached by, and the
@@ -164,6 +165,7 @@ struct Scratch {
     std::vector<char> inRing;
     std::vector<int> electrons;
     std::vector<char> joinable;
+    std::vector<char> settled;  // bonds whose smallest ring is known
     RingList rings;
     // The bridge walk.
     std::vector<int> order;
@@ -336,6 +338,19 @@ bool isHueckel(int electrons)
     return electrons >= 2 && (electrons - 2) % 4 == 0;
 }
 
+// Whether each atom of ring r has no joinable bond but its two ring bonds:
+// then the ring is a part of the joinable graph of its own, and the one
+// ring through each of its bonds.
+bool isAlone(const Scratch& s, int r)
+{
+    const Run<int> atoms = s.rings.AtomsOf(r);
+    return std::all_of(atoms.begin(), atoms.end(), [&](int atom) {
+        const Run<Half> partners = s.graph.Of(atom);
+        return std::count_if(partners.begin(), partners.end(),
+                             [&](const Half& h) { return s.joinable[static_cast<size_t>(h.bond)]; }) == 2;
+    });
+}
+
 // The smallest ring through each bond of the joinable part, found by a
 // breadth-first walk from one end to the other around the bond; each ring
 // once.
@@ -344,8 +359,9 @@ void findSmallestRings(Scratch& s)
     const BondGraph& graph = s.graph;
     s.rings.Clear();
     s.parentBond.assign(static_cast<size_t>(graph.AtomCount()), -2);
+    s.settled.assign(static_cast<size_t>(graph.BondCount()), 0);
     for (int j = 0; j < graph.BondCount(); ++j) {
-        if (!s.joinable[static_cast<size_t>(j)]) {
+        if (!s.joinable[static_cast<size_t>(j)] || s.settled[static_cast<size_t>(j)]) {
             continue;
         }
         const Ends ends = graph.EndsOf(j);
@@ -373,7 +389,14 @@ void findSmallestRings(Scratch& s)
                 atom = step.a == atom ? step.b : step.a;
             }
             s.rings.atoms.push_back(from);
-            s.rings.KeepNew();
+            // A ring alone (benzene's) would only be found again from its
+            // other bonds.
+            const int r = s.rings.Count();
+            if (s.rings.KeepNew() && isAlone(s, r)) {
+                for (int bond : s.rings.BondsOf(r)) {
+                    s.settled[static_cast<size_t>(bond)] = 1;
+                }
+            }
         }
         // Only the atoms the walk reached were touched.
         for (int atom : s.queue) {
