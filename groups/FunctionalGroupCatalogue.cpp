@@ -227,8 +227,9 @@ void Matcher::readAtoms(MoleculeReading& molecule)
 void Matcher::readBonds(MoleculeReading& molecule)
 {
     const int count = AtomCount();
+    const int bonds = molecule.GetNumBonds();
     for (int pass = 0; pass < 2; ++pass) {
-        for (int b = 0; b < molecule.GetNumBonds(); ++b) {
+        for (int b = 0; b < bonds; ++b) {
             const Bond& bond = molecule.GetBondAt(b);
             const int a1 = bond.GetAtom1() - 1;
             const int a2 = bond.GetAtom2() - 1;
