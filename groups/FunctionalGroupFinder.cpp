@@ -50,8 +50,8 @@ struct HalfBonds {
 
 // The molecule as bond lists per atom, hydrogens included as atoms, with
 // the molecule's own aromaticity test by atom and by bond. Flat, so that a
-// molecule costs no allocation once the lists have grown; one per thread
-// (graph()).
+// molecule costs no allocation once the lists have grown; kept per thread
+// (scratch()).
 class Graph {
 public:
     void Read(MoleculeReading& molecule);
