@@ -57,6 +57,13 @@ public:
     Ends EndsOf(int bond) const { return m_ends[static_cast<size_t>(bond)]; }
 
 private:
+    // Appends (partner, bond) to the atom's pairs.
+    void link(int atom, int partner, int bond)
+    {
+        const size_t at = static_cast<size_t>(atom);
+        m_halves[static_cast<size_t>(m_first[at] + m_degree[at]++)] = {partner, bond};
+    }
+
     std::vector<int> m_first;
     std::vector<int> m_degree;
     std::vector<Half> m_halves;
@@ -87,8 +94,8 @@ void BondGraph::Build(const MoleculeView& molecule)
             if (std::any_of(partners.begin(), partners.end(), [b](const Half& h) { return h.partner == b; })) {
                 continue;
             }
-            m_halves[static_cast<size_t>(m_first[static_cast<size_t>(a)] + m_degree[static_cast<size_t>(a)]++)] = {b, j};
-            m_halves[static_cast<size_t>(m_first[static_cast<size_t>(b)] + m_degree[static_cast<size_t>(b)]++)] = {a, j};
+            link(a, b, j);
+            link(b, a, j);
             m_ends[static_cast<size_t>(j)] = {a, b};
         }
         if (pass == 0) {

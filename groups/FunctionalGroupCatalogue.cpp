@@ -132,7 +132,6 @@ private:
     };
 
     void readAtoms(MoleculeReading& molecule);
-    void orderByGroup();
     void readBonds(MoleculeReading& molecule);
     void findAromaticRings(Hash<int, Array<int>>& rings);
     bool isAromaticRing(const int* ring, int size) const;
@@ -142,6 +141,7 @@ private:
     void matchCarbonyl(int carbon, int oxygen);
     void matchNitrogen(int atom);
     void matchOther(int atom);
+    void orderByGroup();
 
     const Node& node(int atom) const { return m_nodes[static_cast<size_t>(atom)]; }
     Neighbours heavy(int atom) const
@@ -157,7 +157,10 @@ private:
     // The oxygen doubly bonded to carbon and to nothing else; -1 when none.
     int carbonylOxygen(int carbon) const;
     bool isCarbon(int atom) const { return node(atom).Is(Element::kCarbon); }
-    void add(Group group, std::initializer_list<int> atoms) { add(group, atoms.begin(), static_cast<int>(atoms.size())); }
+    void add(Group group, std::initializer_list<int> atoms)
+    {
+        add(group, atoms.begin(), static_cast<int>(atoms.size()));
+    }
     void add(Group group, const int* atoms, int count);
 
     std::vector<Node> m_nodes;
