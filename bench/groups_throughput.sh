@@ -2,9 +2,12 @@
 # Throughput of `kelvane groups --auto --json` on the 6,100-record file of
 # bench/cli_throughput.sh (the rdkit-data SD records repeated), with the
 # rate of RDKit's IFG contribution (Python, reading the same file) beside
-# it, and how it scales with --jobs: N = 2, 4 and the number of cores, each
-# on a file ten times larger, against N times the --jobs 1 rate. Target:
-# --jobs 1 at least 40,000 records per second. Best of RUNS.
+# it, and how it scales with --jobs beside `kelvane info --json`: for N = 2,
+# 4, 8 and the number of cores, on a file ten times larger, each command's
+# --jobs N rate against N times its own --jobs 1 rate, the two measured
+# pair by pair so that a drift in the machine's load moves both alike.
+# Target: --jobs 1 at least 40,000 records per second, and groups scaling
+# as info does. Best of RUNS.
 #
 # Usage: bench/groups_throughput.sh [KELVANE_BINARY]
 set -eu
@@ -27,20 +30,30 @@ awk -v want="$RECORDS" '
     END { for (i = 0; i < want; i++) printf "%s", records[i % count] }
 ' $SOURCES >"$WORK/records.sdf"
 for i in 1 2 3 4 5 6 7 8 9 10; do cat "$WORK/records.sdf"; done >"$WORK/medium.sdf"
+MEDIUM=$((RECORDS * 10))
+
+# seconds COMMAND...: elapsed seconds of one run.
+seconds() {
+    start=$(date +%s%N)
+    "$@" >/dev/null
+    end=$(date +%s%N)
+    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", (b - a) / 1e9 }'
+}
+
+# least A [B]: the smaller of two times; A alone when B is empty.
+least() {
+    awk -v a="$1" -v b="${2:-$1}" 'BEGIN { print (a < b ? a : b) }'
+}
 
 # best COMMAND...: the least elapsed seconds of RUNS runs.
 best() {
-    least=""
+    fastest=""
     run=0
     while [ $run -lt "$RUNS" ]; do
-        start=$(date +%s%N)
-        "$@" >/dev/null
-        end=$(date +%s%N)
-        least=$(awk -v a="$start" -v b="$end" -v l="$least" \
-            'BEGIN { s = (b - a) / 1e9; if (l == "" || s < l) l = s; printf "%.4f", l }')
+        fastest=$(least "$(seconds "$@")" "$fastest")
         run=$((run + 1))
     done
-    echo "$least"
+    echo "$fastest"
 }
 
 rate() {
@@ -64,9 +77,28 @@ for mol in Chem.SDMolSupplier(sys.argv[1], removeHs=False):
     echo "RDKit IFG (Python):             $(rate $RECORDS "$python") records/s (${python} s)"
 fi
 
-base=$(best "$KELVANE" groups --auto --json --quiet --jobs 1 "$WORK/medium.sdf")
-for jobs in 2 4 "$CORES"; do
-    seconds=$(best "$KELVANE" groups --auto --json --quiet --jobs "$jobs" "$WORK/medium.sdf")
-    awk -v j="$jobs" -v b="$base" -v s="$seconds" -v n=$((RECORDS * 10)) \
-        'BEGIN { printf "--jobs %-3s %9.0f records/s, %.2f of %d x --jobs 1\n", j, n / s, (b / s) / j, j }'
+# pair JOBS: sets groups_s and info_s to the best seconds of the two
+# commands at --jobs JOBS on the larger file, run one after the other.
+pair() {
+    groups_s=""
+    info_s=""
+    run=0
+    while [ $run -lt "$RUNS" ]; do
+        groups_s=$(least "$(seconds "$KELVANE" groups --auto --json --quiet --jobs "$1" "$WORK/medium.sdf")" "$groups_s")
+        info_s=$(least "$(seconds "$KELVANE" info --json --quiet --jobs "$1" "$WORK/medium.sdf")" "$info_s")
+        run=$((run + 1))
+    done
+}
+
+echo "scaling on $MEDIUM records, --jobs N against N x --jobs 1 (load average $(cut -d' ' -f1-3 /proc/loadavg))"
+pair 1
+groups_one=$groups_s
+info_one=$info_s
+for jobs in 2 4 8 "$CORES"; do
+    [ "$jobs" -le "$CORES" ] || continue
+    pair "$jobs"
+    awk -v j="$jobs" -v g1="$groups_one" -v g="$groups_s" -v i1="$info_one" -v i="$info_s" -v n="$MEDIUM" 'BEGIN {
+        printf "--jobs %-3s groups %8.0f records/s, %.2f of %d x --jobs 1   info %8.0f records/s, %.2f\n",
+            j, n / g, (g1 / g) / j, j, n / i, (i1 / i) / j
+    }'
 done

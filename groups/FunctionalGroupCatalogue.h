@@ -12,6 +12,8 @@
 
 namespace kelvane {
 
+class FunctionalGroupFinder;
+
 // A small catalogue of common functional groups, found by their atoms and
 // bonds: element, charge, hydrogens (implicit and explicit) and bond orders.
 // An occurrence is the set of a group's defining heavy atoms, such as the C
@@ -85,7 +87,11 @@ private:
     template <class Molecule>
     using View = MoleculeReadingOf<Molecule>;
 
-    class Matcher;
+    // The finder has the molecule's rings already and names its groups on them.
+    friend class FunctionalGroupFinder;
+    static std::vector<CString> nameGroups(Reading& molecule, Hash<int, Array<int>>& rings,
+                                           const std::vector<std::vector<int>>& groups,
+                                           const std::vector<bool>& aromatic);
 
     static std::vector<Occurrence> find(Reading& molecule);
     static void offer(Reading& molecule, const std::vector<int>& selected, Array<CString>& names);

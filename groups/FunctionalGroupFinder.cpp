@@ -10,31 +10,29 @@ const char FunctionalGroupFinder::kMethodName[] = "Functional groups";
 
 namespace {
 
-enum class Kind : unsigned char { kOther, kHydrogen, kBoron, kCarbon, kNitrogen, kPhosphorus, kChalcogen, kOxygen };
+// What the marking tells apart; every other element is a heteroatom like
+// any other.
+enum class Kind : unsigned char { kOther, kHydrogen, kCarbon, kNitrogen, kOxygen, kSulfur };
 
 Kind kindOf(const CString& symbol)
 {
-    struct Entry {
-        const char* symbol;
-        Kind kind;
-    };
-    static const Entry kKinds[] = {
-        {"C", Kind::kCarbon},     {"N", Kind::kNitrogen},  {"O", Kind::kOxygen},    {"S", Kind::kChalcogen},
-        {"H", Kind::kHydrogen},   {"D", Kind::kHydrogen},  {"T", Kind::kHydrogen},  {"P", Kind::kPhosphorus},
-        {"Se", Kind::kChalcogen}, {"Te", Kind::kChalcogen}, {"B", Kind::kBoron},
-    };
-    for (const Entry& entry : kKinds) {
-        if (symbol == entry.symbol) {
-            return entry.kind;
-        }
+    if (symbol.GetLength() != 1) {
+        return Kind::kOther;
     }
-    return Kind::kOther;
+    switch (symbol.str()[0]) {
+    case 'C': return Kind::kCarbon;
+    case 'N': return Kind::kNitrogen;
+    case 'O': return Kind::kOxygen;
+    case 'S': return Kind::kSulfur;
+    case 'H': case 'D': case 'T': return Kind::kHydrogen;
+    default: return Kind::kOther;
+    }
 }
 
 // O, N or S: the atoms of acetal-like carbons and of three-membered rings.
-bool isOxygenNitrogenOrSulfur(Kind kind, const CString& symbol)
+bool isOxygenNitrogenOrSulfur(Kind kind)
 {
-    return kind == Kind::kOxygen || kind == Kind::kNitrogen || (kind == Kind::kChalcogen && symbol == "S");
+    return kind == Kind::kOxygen || kind == Kind::kNitrogen || kind == Kind::kSulfur;
 }
 
 struct HalfBond {
@@ -42,107 +40,126 @@ struct HalfBond {
     int bond;
 };
 
-// The molecule as bond lists per atom, hydrogens included as atoms.
+// A run of half bonds, for range-for.
+struct HalfBonds {
+    const HalfBond* first;
+    const HalfBond* last;
+    const HalfBond* begin() const { return first; }
+    const HalfBond* end() const { return last; }
+};
+
+// The molecule as bond lists per atom, hydrogens included as atoms, with
+// the molecule's own aromaticity test by atom and by bond. Flat, so that a
+// molecule costs no allocation once the lists have grown; kept per thread
+// (scratch()).
 class Graph {
 public:
-    explicit Graph(MoleculeReading& molecule);
+    void Read(MoleculeReading& molecule);
 
-    int AtomCount() const { return static_cast<int>(m_kinds.size()); }
-    Kind KindOf(int atom) const { return m_kinds[static_cast<size_t>(atom)]; }
-    const CString& SymbolOf(int atom) const { return m_symbols[static_cast<size_t>(atom)]; }
-    int ChargeOf(int atom) const { return m_charges[static_cast<size_t>(atom)]; }
+    int AtomCount() const { return static_cast<int>(m_atoms.size()); }
+    Kind KindOf(int atom) const { return m_atoms[static_cast<size_t>(atom)].kind; }
     // Neighbours in the molfile, hydrogen atoms among them, and implicit hydrogens.
-    int TotalDegree(int atom) const
+    int TotalDegree(int atom) const { return m_atoms[static_cast<size_t>(atom)].totalDegree; }
+    HalfBonds Bonds(int atom) const
     {
-        return static_cast<int>(Bonds(atom).size()) + m_implicitHydrogens[static_cast<size_t>(atom)];
+        const HalfBond* first = m_halves.data() + m_atoms[static_cast<size_t>(atom)].first;
+        return {first, first + m_atoms[static_cast<size_t>(atom)].count};
     }
-    const std::vector<HalfBond>& Bonds(int atom) const { return m_bonds[static_cast<size_t>(atom)]; }
-    int OrderOf(int bond) const { return m_orders[static_cast<size_t>(bond)]; }
-    int BondCount() const { return static_cast<int>(m_orders.size()); }
-    // The bond's index in the molecule's bond list.
-    int MolfileBondOf(int bond) const { return m_molfileBonds[static_cast<size_t>(bond)]; }
+    int OrderOf(int bond) const { return m_bonds[static_cast<size_t>(bond)].order; }
+    bool IsAromaticBond(int bond) const { return m_bonds[static_cast<size_t>(bond)].aromatic; }
+    // By atom, as the catalogue's naming reads them.
+    const std::vector<bool>& AromaticAtoms() const { return m_aromaticAtoms; }
+    bool Aliphatic(int atom) const { return !m_aromaticAtoms[static_cast<size_t>(atom)]; }
 
 private:
-    std::vector<Kind> m_kinds;
-    std::vector<CString> m_symbols;
-    std::vector<int> m_charges;
-    std::vector<int> m_implicitHydrogens;
-    std::vector<std::vector<HalfBond>> m_bonds;
-    std::vector<int> m_orders;
-    std::vector<int> m_molfileBonds;
+    struct AtomEntry {
+        Kind kind;
+        int totalDegree;
+        int first;  // its half bonds in m_halves
+        int count;
+    };
+    struct BondEntry {
+        int order;
+        bool aromatic;
+    };
+
+    std::vector<AtomEntry> m_atoms;
+    std::vector<HalfBond> m_halves;
+    std::vector<BondEntry> m_bonds;  // the bonds that join two atoms, in molfile order
+    std::vector<bool> m_aromaticAtoms;
 };
 
-Graph::Graph(MoleculeReading& molecule)
+// Two passes over the bonds: the first counts each atom's bonds, the second
+// lays them out in bond order.
+void Graph::Read(MoleculeReading& molecule)
 {
     const int atoms = molecule.GetNumAtoms();
-    m_kinds.reserve(static_cast<size_t>(atoms));
+    m_atoms.resize(static_cast<size_t>(atoms));
+    m_aromaticAtoms.resize(static_cast<size_t>(atoms));
     for (int i = 0; i < atoms; ++i) {
         const Atom& atom = molecule.GetAtomAt(i);
-        m_symbols.push_back(atom.GetId());
-        m_kinds.push_back(kindOf(m_symbols.back()));
-        m_charges.push_back(atom.m_charge);
-        m_implicitHydrogens.push_back(atom.GetNumHydrogens());
+        m_atoms[static_cast<size_t>(i)] = {kindOf(atom.m_id), atom.GetNumHydrogens(), 0, 0};
+        m_aromaticAtoms[static_cast<size_t>(i)] = molecule.IsAromaticAtom(i);
     }
-    m_bonds.resize(static_cast<size_t>(atoms));
-    for (int b = 0; b < molecule.GetNumBonds(); ++b) {
-        const Bond& bond = molecule.GetBondAt(b);
-        const int a1 = bond.GetAtom1() - 1;
-        const int a2 = bond.GetAtom2() - 1;
-        if (a1 < 0 || a2 < 0 || a1 >= atoms || a2 >= atoms || a1 == a2) {
-            continue;
-        }
-        const int id = static_cast<int>(m_orders.size());
-        m_orders.push_back(bond.GetOrder());
-        m_molfileBonds.push_back(b);
-        m_bonds[static_cast<size_t>(a1)].push_back({a2, id});
-        m_bonds[static_cast<size_t>(a2)].push_back({a1, id});
-    }
-}
-
-// The molecule's own aromaticity test, by atom and by bond.
-struct Aromaticity {
-    std::vector<bool> atoms;
-    std::vector<bool> bonds;
-};
-
-using Rings = std::vector<std::vector<int>>;
-
-// The ring search's rings, with any atom index outside the molecule left out.
-Rings ringsOf(MoleculeReading& molecule, int atomCount)
-{
-    Hash<int, Array<int>> found;
-    molecule.GetRings(found);
-    Rings rings(static_cast<size_t>(found.GetCount()));
-    for (int r = 0; r < found.GetCount(); ++r) {
-        const Array<int>& ring = found.GetValueAt(r);
-        for (int i = 0; i < ring.GetSize(); ++i) {
-            if (ring[i] >= 0 && ring[i] < atomCount) {
-                rings[static_cast<size_t>(r)].push_back(ring[i]);
+    m_bonds.clear();
+    const int bonds = molecule.GetNumBonds();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int b = 0; b < bonds; ++b) {
+            const Bond& bond = molecule.GetBondAt(b);
+            const int a1 = bond.GetAtom1() - 1;
+            const int a2 = bond.GetAtom2() - 1;
+            if (a1 < 0 || a2 < 0 || a1 >= atoms || a2 >= atoms || a1 == a2) {
+                continue;
             }
+            AtomEntry& end1 = m_atoms[static_cast<size_t>(a1)];
+            AtomEntry& end2 = m_atoms[static_cast<size_t>(a2)];
+            if (pass == 0) {
+                ++end1.count;
+                ++end2.count;
+                continue;
+            }
+            const int id = static_cast<int>(m_bonds.size());
+            m_bonds.push_back({bond.GetOrder(), molecule.IsAromaticBond(b)});
+            m_halves[static_cast<size_t>(end1.first + end1.count++)] = {a2, id};
+            m_halves[static_cast<size_t>(end2.first + end2.count++)] = {a1, id};
+        }
+        if (pass == 0) {
+            int first = 0;
+            for (AtomEntry& atom : m_atoms) {
+                atom.totalDegree += atom.count;
+                atom.first = first;
+                first += atom.count;
+                atom.count = 0;
+            }
+            m_halves.resize(static_cast<size_t>(first));
         }
     }
-    return rings;
 }
 
-Aromaticity findAromaticity(MoleculeReading& molecule, const Graph& graph)
+// What find works in, per thread so that molecules can be searched on
+// different threads at once, and kept from one molecule to the next.
+struct Scratch {
+    Graph graph;
+    std::vector<char> marked;
+    std::vector<char> seen;
+};
+thread_local Scratch t_scratch;
+
+// Out of line so that callers hold the address instead of looking the
+// thread-local up again at every use, which in a library is a call each.
+[[gnu::noinline]] Scratch& scratch()
 {
-    Aromaticity aromatic;
-    for (int a = 0; a < graph.AtomCount(); ++a) {
-        aromatic.atoms.push_back(molecule.IsAromaticAtom(a));
-    }
-    for (int b = 0; b < graph.BondCount(); ++b) {
-        aromatic.bonds.push_back(molecule.IsAromaticBond(graph.MolfileBondOf(b)));
-    }
-    return aromatic;
+    return t_scratch;
 }
 
 // --- Marking ------------------------------------------------------------------------
 
 class Marker {
 public:
-    Marker(const Graph& graph, const Aromaticity& aromatic, const Rings& rings)
-        : m_graph(graph), m_aromatic(aromatic), m_marked(static_cast<size_t>(graph.AtomCount()), false)
+    Marker(const Graph& graph, Hash<int, Array<int>>& rings, std::vector<char>& marked)
+        : m_graph(graph), m_marked(marked)
     {
+        m_marked.assign(static_cast<size_t>(graph.AtomCount()), 0);
         for (int atom = 0; atom < graph.AtomCount(); ++atom) {
             const Kind kind = graph.KindOf(atom);
             if (kind != Kind::kCarbon && kind != Kind::kHydrogen) {
@@ -154,27 +171,31 @@ public:
         markThreeMemberedRings(rings);
     }
 
-    std::vector<std::vector<int>> Groups() const;
+    // Bonded marked atoms merged, each group's atoms ascending, groups by
+    // their lowest atom; seen is the walk's memory.
+    std::vector<std::vector<int>> Groups(std::vector<char>& seen) const;
 
 private:
-    bool aliphatic(int atom) const { return !m_aromatic.atoms[static_cast<size_t>(atom)]; }
-    void mark(int atom) { m_marked[static_cast<size_t>(atom)] = true; }
+    bool aliphatic(int atom) const { return m_graph.Aliphatic(atom); }
+    void mark(int atom) { m_marked[static_cast<size_t>(atom)] = 1; }
     void markMultipleBonds(int atom);
     void markAcetalCarbon(int atom);
-    void markThreeMemberedRings(const Rings& rings);
+    void markThreeMemberedRings(Hash<int, Array<int>>& rings);
 
     const Graph& m_graph;
-    const Aromaticity& m_aromatic;
-    std::vector<bool> m_marked;
+    std::vector<char>& m_marked;
 };
 
 // An aliphatic atom double- or triple-bonded (not aromatic) to anything but
 // carbon, and both carbons of an aliphatic C=C or C#C.
 void Marker::markMultipleBonds(int atom)
 {
+    if (!aliphatic(atom)) {
+        return;
+    }
     for (const HalfBond& half : m_graph.Bonds(atom)) {
         const int order = m_graph.OrderOf(half.bond);
-        if ((order != 2 && order != 3) || m_aromatic.bonds[static_cast<size_t>(half.bond)] || !aliphatic(atom)) {
+        if ((order != 2 && order != 3) || m_graph.IsAromaticBond(half.bond)) {
             continue;
         }
         const Kind other = m_graph.KindOf(half.atom);
@@ -192,38 +213,46 @@ void Marker::markAcetalCarbon(int atom)
     if (m_graph.KindOf(atom) != Kind::kCarbon || !aliphatic(atom) || m_graph.TotalDegree(atom) != 4) {
         return;
     }
-    int partners = 0;
-    for (const HalfBond& half : m_graph.Bonds(atom)) {
-        partners += m_graph.OrderOf(half.bond) == 1 && aliphatic(half.atom) &&
-                            isOxygenNitrogenOrSulfur(m_graph.KindOf(half.atom), m_graph.SymbolOf(half.atom))
-                        ? 1
-                        : 0;
-    }
-    if (partners < 2) {
+    auto partner = [&](const HalfBond& half) {
+        return m_graph.OrderOf(half.bond) == 1 && aliphatic(half.atom) &&
+               isOxygenNitrogenOrSulfur(m_graph.KindOf(half.atom));
+    };
+    const HalfBonds bonds = m_graph.Bonds(atom);
+    if (std::count_if(bonds.begin(), bonds.end(), partner) < 2) {
         return;
     }
     mark(atom);
-    for (const HalfBond& half : m_graph.Bonds(atom)) {
-        if (m_graph.OrderOf(half.bond) == 1 && aliphatic(half.atom) &&
-            isOxygenNitrogenOrSulfur(m_graph.KindOf(half.atom), m_graph.SymbolOf(half.atom))) {
+    for (const HalfBond& half : bonds) {
+        if (partner(half)) {
             mark(half.atom);
         }
     }
 }
 
 // Oxiranes, aziridines and thiiranes: O, N or S and two carbons, all
-// aliphatic, in a ring of three.
-void Marker::markThreeMemberedRings(const Rings& rings)
+// aliphatic, in a ring of three. An atom index outside the molecule is no
+// ring atom.
+void Marker::markThreeMemberedRings(Hash<int, Array<int>>& rings)
 {
-    for (const std::vector<int>& ring : rings) {
-        if (ring.size() != 3 || !std::all_of(ring.begin(), ring.end(), [&](int atom) { return aliphatic(atom); })) {
+    for (int r = 0; r < rings.GetCount(); ++r) {
+        const Array<int>& found = rings.GetValueAt(r);
+        int ring[3];
+        int size = 0;
+        for (int i = 0; i < found.GetSize() && size <= 3; ++i) {
+            if (found[i] >= 0 && found[i] < m_graph.AtomCount()) {
+                if (size < 3) {
+                    ring[size] = found[i];
+                }
+                ++size;
+            }
+        }
+        if (size != 3 || !std::all_of(ring, ring + 3, [&](int atom) { return aliphatic(atom); })) {
             continue;
         }
-        const int carbons = static_cast<int>(std::count_if(
-            ring.begin(), ring.end(), [&](int atom) { return m_graph.KindOf(atom) == Kind::kCarbon; }));
-        const int heteroatoms = static_cast<int>(std::count_if(ring.begin(), ring.end(), [&](int atom) {
-            return isOxygenNitrogenOrSulfur(m_graph.KindOf(atom), m_graph.SymbolOf(atom));
-        }));
+        const auto carbons =
+            std::count_if(ring, ring + 3, [&](int atom) { return m_graph.KindOf(atom) == Kind::kCarbon; });
+        const auto heteroatoms =
+            std::count_if(ring, ring + 3, [&](int atom) { return isOxygenNitrogenOrSulfur(m_graph.KindOf(atom)); });
         if (carbons == 2 && heteroatoms == 1) {
             for (int atom : ring) {
                 mark(atom);
@@ -232,22 +261,20 @@ void Marker::markThreeMemberedRings(const Rings& rings)
     }
 }
 
-// Bonded marked atoms merged, each group's atoms ascending, groups by their
-// lowest atom.
-std::vector<std::vector<int>> Marker::Groups() const
+std::vector<std::vector<int>> Marker::Groups(std::vector<char>& seen) const
 {
     std::vector<std::vector<int>> groups;
-    std::vector<bool> seen(m_marked.size(), false);
+    seen.assign(m_marked.size(), 0);
     for (int start = 0; start < m_graph.AtomCount(); ++start) {
         if (!m_marked[static_cast<size_t>(start)] || seen[static_cast<size_t>(start)]) {
             continue;
         }
         std::vector<int> group = {start};
-        seen[static_cast<size_t>(start)] = true;
+        seen[static_cast<size_t>(start)] = 1;
         for (size_t next = 0; next < group.size(); ++next) {
             for (const HalfBond& half : m_graph.Bonds(group[next])) {
                 if (m_marked[static_cast<size_t>(half.atom)] && !seen[static_cast<size_t>(half.atom)]) {
-                    seen[static_cast<size_t>(half.atom)] = true;
+                    seen[static_cast<size_t>(half.atom)] = 1;
                     group.push_back(half.atom);
                 }
             }
@@ -277,14 +304,18 @@ void addOnce(Array<CString>& names, const CString& name)
 
 std::vector<FunctionalGroupFinder::Group> FunctionalGroupFinder::find(MoleculeReading& molecule)
 {
-    Graph graph(molecule);
-    const Rings rings = ringsOf(molecule, graph.AtomCount());
-    const Aromaticity aromatic = findAromaticity(molecule, graph);
-    const std::vector<std::vector<int>> atomSets = Marker(graph, aromatic, rings).Groups();
-    const std::vector<CString> names = FunctionalGroupCatalogue::NameGroups(molecule, atomSets, aromatic.atoms);
+    Scratch& s = scratch();
+    s.graph.Read(molecule);
+    // One ring search serves the marking and the naming.
+    Hash<int, Array<int>> rings;
+    molecule.GetRings(rings);
+    std::vector<std::vector<int>> atomSets = Marker(s.graph, rings, s.marked).Groups(s.seen);
+    const std::vector<CString> names =
+        FunctionalGroupCatalogue::nameGroups(molecule, rings, atomSets, s.graph.AromaticAtoms());
     std::vector<Group> groups;
+    groups.reserve(atomSets.size());
     for (size_t g = 0; g < atomSets.size(); ++g) {
-        groups.push_back({atomSets[g], names[g]});
+        groups.push_back({std::move(atomSets[g]), names[g]});
     }
     return groups;
 }

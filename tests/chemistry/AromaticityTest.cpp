@@ -37,6 +37,12 @@ const AromaticCase kCases[] = {
     {"pyrrole with its NH",
      graphMolfile({"N", "C", "C", "C", "C"}, {{1, 2, 1}, {2, 3, 2}, {3, 4, 1}, {4, 5, 2}, {5, 1, 1}}), "11111",
      "11111"},
+    // Two rings that each stand alone, joined by a bond in no ring.
+    {"biphenyl",
+     graphMolfile({"C", "C", "C", "C", "C", "C", "C", "C", "C", "C", "C", "C"},
+                  {{1, 2, 2}, {2, 3, 1}, {3, 4, 2}, {4, 5, 1}, {5, 6, 2}, {6, 1, 1}, {1, 7, 1},
+                   {7, 8, 2}, {8, 9, 1}, {9, 10, 2}, {10, 11, 1}, {11, 12, 2}, {12, 7, 1}}),
+     "111111111111", "1111110111111"},
     // Four pi electrons.
     {"cyclobutadiene", graphMolfile({"C", "C", "C", "C"}, {{1, 2, 2}, {2, 3, 1}, {3, 4, 2}, {4, 1, 1}}), "0000",
      "0000"},

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "groups/FunctionalGroupCatalogue.h"
 #include "groups/FunctionalGroupFinder.h"
 #include "molecule/CMolecule.h"
 #include "platform/MessageBox.h"
@@ -60,7 +61,25 @@ TEST(FunctionalGroupFinder, MarksMergesAndNamesEachEnvironment)
         SCOPED_TRACE(c.what);
         CMolecule molecule;
         ASSERT_TRUE(molecule.ParseLines(kelvane::test::compactMolfile(c.atoms, c.bonds)));
-        EXPECT_EQ(c.groups, described(FunctionalGroupFinder::Find(molecule)));
+        const std::vector<FunctionalGroupFinder::Group> found = FunctionalGroupFinder::Find(molecule);
+        EXPECT_EQ(c.groups, described(found));
+
+        // The catalogue's own call, which searches the rings itself, names
+        // the same atom sets alike.
+        std::vector<std::vector<int>> atomSets;
+        for (const FunctionalGroupFinder::Group& group : found) {
+            atomSets.push_back(group.atoms);
+        }
+        std::vector<bool> aromatic;
+        for (int atom = 0; atom < molecule.GetNumAtoms(); ++atom) {
+            aromatic.push_back(molecule.IsAromaticAtom(atom));
+        }
+        MoleculeReadingOf<CMolecule> reading(molecule);
+        const std::vector<CString> names = FunctionalGroupCatalogue::NameGroups(reading, atomSets, aromatic);
+        ASSERT_EQ(found.size(), names.size());
+        for (size_t g = 0; g < found.size(); ++g) {
+            EXPECT_EQ(found[g].name, names[g]);
+        }
     }
 }
 
