@@ -30,6 +30,7 @@ struct BondRecord {
     int order = 0;
     int kekuleOrder = 0;
     bool aromatic = false;
+    int stereo = 0;
 };
 
 std::vector<AtomRecord> atomsOf(PyMolecule& self)
@@ -50,7 +51,8 @@ std::vector<BondRecord> bondsOf(PyMolecule& self)
     for (int j = 0; j < self.molecule.GetNumBonds(); ++j) {
         const Bond& bond = self.molecule.GetBondAt(j);
         bonds.push_back(BondRecord{bond.GetAtom1(), bond.GetAtom2(), bond.GetOrder(),
-                                   self.molecule.GetKekuleBondOrder(j), self.molecule.IsAromaticBond(j)});
+                                   self.molecule.GetKekuleBondOrder(j), self.molecule.IsAromaticBond(j),
+                                   bond.GetStereo()});
     }
     return bonds;
 }
@@ -117,6 +119,9 @@ void bindAtomAndBond(py::module_& module)
         .def_readonly("kekule_order", &BondRecord::kekuleOrder,
                       "1 or 2 for an aromatic bond in the Kekule form (4 where there is none); else the order.")
         .def_readonly("aromatic", &BondRecord::aromatic)
+        .def_readonly("stereo", &BondRecord::stereo,
+                      "The bond line's stereo field: 0 none, 1 wedge, 4 either, 6 hash from the first atom; 3 "
+                      "either geometry of a double bond.")
         .def("__repr__", [](const BondRecord& bond) {
             return "<kelvane.Bond " + std::to_string(bond.atom1) + "-" + std::to_string(bond.atom2) +
                    " order=" + std::to_string(bond.order) + ">";

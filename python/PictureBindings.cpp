@@ -11,6 +11,7 @@
 
 #include "python/Bindings.h"
 #include "qt/QtDC.h"
+#include "render/DrawingStyle.h"
 #include "render/PictureSize.h"
 
 namespace py = pybind11;
@@ -46,7 +47,19 @@ void ensureApplication()
     new QGuiApplication(argc, argv);
 }
 
-bool paintOn(QPaintDevice& device, PyMolecule& self)
+// "modern" or "classic", as the tool's --style names them.
+DrawingStyle styleNamed(const std::string& name, bool color)
+{
+    if (name == "modern") {
+        return DrawingStyle::Modern(color);
+    }
+    if (name == "classic") {
+        return DrawingStyle::Classic();
+    }
+    throw py::value_error("style must be \"modern\" or \"classic\", not \"" + name + "\"");
+}
+
+bool paintOn(QPaintDevice& device, PyMolecule& self, const DrawingStyle& style)
 {
     QPainter painter;
     if (!painter.begin(&device)) {
@@ -56,13 +69,25 @@ bool paintOn(QPaintDevice& device, PyMolecule& self)
     painter.fillRect(QRect(0, 0, device.width(), device.height()), Qt::white);
     QtDC dc(&painter);
     dc.SetMapMode(MM_HIMETRIC);
+    // The style is the picture's, not the molecule's: the molecule keeps its own.
+    const DrawingStyle own = self.molecule.GetDrawingStyle();
+    self.molecule.SetDrawingStyle(style);
     self.molecule.Draw(&dc, dc.SurfaceRect(), kWhite);
+    self.molecule.SetDrawingStyle(own);
     return painter.end();
 }
 
 // The picture's bytes, at the natural size for the sides not given.
-py::bytes picture(PyMolecule& self, Format format, std::optional<int> width, std::optional<int> height)
+struct PictureOptions {
+    std::optional<int> width;
+    std::optional<int> height;
+    DrawingStyle style;
+};
+
+py::bytes picture(PyMolecule& self, Format format, const PictureOptions& options)
 {
+    const std::optional<int> width = options.width;
+    const std::optional<int> height = options.height;
     for (std::optional<int> side : {width, height}) {
         if (side && (*side < 1 || *side > kLargestSide)) {
             throw py::value_error("width and height must be from 1 to " + std::to_string(kLargestSide) + " pixels");
@@ -81,14 +106,14 @@ py::bytes picture(PyMolecule& self, Format format, std::optional<int> width, std
         QImage image(size, QImage::Format_RGB32);
         image.setDotsPerMeterX(kDotsPerMeter);
         image.setDotsPerMeterY(kDotsPerMeter);
-        drawn = !image.isNull() && paintOn(image, self) && image.save(&buffer, "PNG");
+        drawn = !image.isNull() && paintOn(image, self, options.style) && image.save(&buffer, "PNG");
     } else {
         QSvgGenerator svg;
         svg.setOutputDevice(&buffer);
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
         svg.setResolution(kPixelsPerInch);
-        drawn = paintOn(svg, self);
+        drawn = paintOn(svg, self, options.style);
     }
     if (!drawn || bytes.isEmpty()) {
         throw std::runtime_error("the picture could not be drawn");
@@ -96,9 +121,10 @@ py::bytes picture(PyMolecule& self, Format format, std::optional<int> width, std
     return py::bytes(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
-py::str svgOf(PyMolecule& self, std::optional<int> width, std::optional<int> height)
+py::str svgOf(PyMolecule& self, std::optional<int> width, std::optional<int> height, const std::string& style,
+             bool color)
 {
-    return py::str(picture(self, Format::Svg, width, height).attr("decode")("utf-8"));
+    return py::str(picture(self, Format::Svg, {width, height, styleNamed(style, color)}).attr("decode")("utf-8"));
 }
 
 }  // namespace
@@ -107,16 +133,17 @@ void BindPictures(MoleculeClass& molecule)
 {
     molecule
         .def("to_svg", &svgOf, py::arg("width") = py::none(), py::arg("height") = py::none(),
+             py::arg("style") = "modern", py::arg("color") = true,
              "The structure as an SVG document; sizes in pixels, a side not given at the size that shows the "
-             "average bond 40 pixels long.")
+             "average bond 40 pixels long; style \"modern\" (heteroatoms in colour unless color is false) or "
+             "\"classic\".")
         .def(
             "to_png",
-            [](PyMolecule& self, std::optional<int> width, std::optional<int> height) {
-                return picture(self, Format::Png, width, height);
-            },
-            py::arg("width") = py::none(), py::arg("height") = py::none(),
-            "The structure as PNG bytes, at 96 pixels per inch.")
-        .def("_repr_svg_", [](PyMolecule& self) { return svgOf(self, std::nullopt, std::nullopt); });
+            [](PyMolecule& self, std::optional<int> width, std::optional<int> height, const std::string& style,
+               bool color) { return picture(self, Format::Png, {width, height, styleNamed(style, color)}); },
+            py::arg("width") = py::none(), py::arg("height") = py::none(), py::arg("style") = "modern",
+            py::arg("color") = true, "The structure as PNG bytes, at 96 pixels per inch; style as for to_svg.")
+        .def("_repr_svg_", [](PyMolecule& self) { return svgOf(self, std::nullopt, std::nullopt, "modern", true); });
 }
 
 }  // namespace kelvane

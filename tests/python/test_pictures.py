@@ -70,3 +70,26 @@ def test_drawn_without_a_display_or_an_application(platform):
     done = subprocess.run([sys.executable, "-c", script], env=env, capture_output=True, text=True, check=False)
     assert done.returncode == 0, done.stderr
     assert done.stdout.strip() == (platform or "offscreen")
+
+
+def test_styles_and_colour(caffeine):
+    modern = caffeine.to_svg(300, 300)
+    assert modern == caffeine.to_svg(300, 300, style="modern", color=True)
+    # Oxygen in red only in the modern style with colour.
+    assert "#dd1111" in modern.lower()
+    assert "#dd1111" not in caffeine.to_svg(300, 300, color=False).lower()
+    assert "#dd1111" not in caffeine.to_svg(300, 300, style="classic").lower()
+    assert caffeine.to_svg(300, 300, style="classic") != caffeine.to_svg(300, 300, color=False)
+    # The picture's style is not the molecule's: a classic picture leaves the next one modern.
+    assert caffeine.to_svg(300, 300) == modern
+
+
+def test_unknown_style(caffeine):
+    with pytest.raises(ValueError, match="style must be"):
+        caffeine.to_png(style="retro")
+
+
+def test_bonds_carry_their_stereo_field():
+    penicillin = kelvane.Molecule.from_molfile((EXAMPLES / "gallery" / "01-penicillin-g.mol").read_text())
+    stereo = {bond.stereo for bond in penicillin.bonds}
+    assert stereo <= {0, 1, 6} and {1, 6} & stereo
