@@ -2,17 +2,24 @@
 
 void ArgumentParser::AddFlag(const std::string& name, const std::string& alias)
 {
-    m_declarations.push_back({name, false});
-    if (!alias.empty()) {
-        m_aliases[alias] = name;
-    }
+    declare({name, false, false}, alias);
 }
 
 void ArgumentParser::AddOption(const std::string& name, const std::string& alias)
 {
-    m_declarations.push_back({name, true});
+    declare({name, true, false}, alias);
+}
+
+void ArgumentParser::AddRepeatableOption(const std::string& name, const std::string& alias)
+{
+    declare({name, true, true}, alias);
+}
+
+void ArgumentParser::declare(const Declaration& declaration, const std::string& alias)
+{
+    m_declarations.push_back(declaration);
     if (!alias.empty()) {
-        m_aliases[alias] = name;
+        m_aliases[alias] = declaration.name;
     }
 }
 
@@ -83,15 +90,13 @@ bool ArgumentParser::takeOption(const std::string& argument, int count, char** a
         return true;
     }
     if (equals != std::string::npos) {
-        store(declaration->name, argument.substr(equals + 1));
-        return true;
+        return store(*declaration, spelling, argument.substr(equals + 1));
     }
     if (index + 1 >= count) {
         m_error = "option '" + spelling + "' needs a value";
         return false;
     }
-    store(declaration->name, arguments[++index]);
-    return true;
+    return store(*declaration, spelling, arguments[++index]);
 }
 
 // A short option with its value attached ("-j4").
@@ -103,14 +108,18 @@ bool ArgumentParser::takeAttachedValue(const std::string& argument)
         m_error = "unknown option '" + argument + "'";
         return false;
     }
-    store(declaration->name, argument.substr(2));
-    return true;
+    return store(*declaration, spelling, argument.substr(2));
 }
 
-void ArgumentParser::store(const std::string& name, const std::string& value)
+bool ArgumentParser::store(const Declaration& declaration, const std::string& spelling, const std::string& value)
 {
-    m_values[name] = value;
-    m_allValues[name].push_back(value);
+    if (!declaration.repeatable && Has(declaration.name)) {
+        m_error = "option '" + spelling + "' given more than once";
+        return false;
+    }
+    m_values[declaration.name] = value;
+    m_allValues[declaration.name].push_back(value);
+    return true;
 }
 
 bool ArgumentParser::ParsePositive(const std::string& text, long maximum, long& value)

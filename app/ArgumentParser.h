@@ -13,16 +13,20 @@ class ArgumentParser {
 public:
     // An option that is only present or absent.
     void AddFlag(const std::string& name, const std::string& alias = std::string());
-    // An option that takes a value.
+    // An option that takes one value; giving it twice is an error, since
+    // a silent "last one wins" hides a mistyped command line.
     void AddOption(const std::string& name, const std::string& alias = std::string());
+    // An option that takes a value each time it is given.
+    void AddRepeatableOption(const std::string& name, const std::string& alias = std::string());
 
-    // Reads arguments[first ..]. False on an unknown option or a missing
-    // value, with Error() saying which.
+    // Reads arguments[first ..]. False on an unknown option, a missing
+    // value or a single-valued option given twice, with Error() saying which.
     bool Parse(int count, char** arguments, int first);
 
     // True when the option (by long name) was given.
     bool Has(const std::string& name) const;
-    // The option's last value; fallback when it was not given.
+    // The option's value (a repeatable one's last); fallback when it was
+    // not given.
     std::string Value(const std::string& name, const std::string& fallback = std::string()) const;
     // Every value of a repeatable option, in the order given.
     std::vector<std::string> Values(const std::string& name) const;
@@ -36,12 +40,15 @@ private:
     struct Declaration {
         std::string name;
         bool takesValue = false;
+        bool repeatable = false;
     };
 
     const Declaration* find(const std::string& spelling) const;
     bool takeOption(const std::string& argument, int count, char** arguments, int& index);
     bool takeAttachedValue(const std::string& argument);
-    void store(const std::string& name, const std::string& value);
+    void declare(const Declaration& declaration, const std::string& alias);
+    // False, with the error set, for a second value of a single-valued option.
+    bool store(const Declaration& declaration, const std::string& spelling, const std::string& value);
 
     std::vector<Declaration> m_declarations;
     std::map<std::string, std::string> m_aliases;

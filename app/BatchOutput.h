@@ -13,6 +13,8 @@ public:
     // Text for standard output.
     std::string& Out() { return m_out; }
     const std::string& Out() const { return m_out; }
+    // Text for the side output (a file the command writes besides).
+    std::string& Side() { return m_side; }
     // One message line for standard error, after the output so far.
     void AddMessage(const std::string& line);
     void CountRecord(bool failed);
@@ -20,13 +22,15 @@ public:
     bool HasMessages() const { return !m_err.empty(); }
     long Records() const { return m_records; }
     long Failures() const { return m_failures; }
-    // Writes everything, in order, to out and err.
-    void WriteTo(std::FILE* out, std::FILE* err) const;
+    // Writes everything, in order, to out (unless null) and err, and the
+    // side output to side when there is one.
+    void WriteTo(std::FILE* out, std::FILE* err, std::FILE* side = nullptr) const;
     void Clear();
 
 private:
     std::string m_out;
     std::string m_err;
+    std::string m_side;
     // (output offset, end of the messages in m_err) per group of messages.
     std::vector<std::pair<size_t, size_t>> m_marks;
     long m_records = 0;

@@ -1,8 +1,8 @@
 #include "app/CatalogueMolecule.h"
 
-#include "groups/FunctionalGroupCatalogue.h"
+#include "groups/FunctionalGroupFinder.h"
 
 void CatalogueMolecule::getFunctionalGroups(int, Array<CString>& names, bool showAll)
 {
-    FunctionalGroupCatalogue::ForSelection(*this, names, showAll);
+    FunctionalGroupFinder::ForSelection(*this, names, showAll);
 }

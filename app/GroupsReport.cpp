@@ -2,21 +2,13 @@
 
 #include <vector>
 
+#include "app/JsonReportFormat.h"
 #include "app/JsonWriter.h"
+#include "app/PlainReportFormat.h"
+#include "app/RecordReport.h"
 #include "molecule/CMolecule.h"
 
 namespace {
-
-struct Group {
-    std::string name;
-    std::vector<long> userNumbers;
-};
-
-struct Method {
-    int id = 0;
-    std::string name;
-    std::vector<Group> groups;
-};
 
 std::string text(const CString& value)
 {
@@ -35,11 +27,11 @@ std::vector<long> userNumbers(CMolecule& molecule, const Array<int>& atomIndices
     return numbers;
 }
 
-std::vector<Method> methods(CMolecule& molecule)
+std::vector<MethodReport> methods(CMolecule& molecule)
 {
-    std::vector<Method> result;
+    std::vector<MethodReport> result;
     for (int m = 0; m < molecule.GetNumMethods(); ++m) {
-        Method method;
+        MethodReport method;
         method.id = molecule.GetMethodIdAt(m);
         method.name = text(molecule.GetMethodNameAt(m));
         Array<CString> names;
@@ -54,23 +46,14 @@ std::vector<Method> methods(CMolecule& molecule)
     return result;
 }
 
-std::string plain(const std::vector<Method>& methods, const std::string& stored)
+std::string plain(const std::vector<MethodReport>& methods, const std::string& stored)
 {
     std::string out;
-    for (const Method& method : methods) {
-        out += "method " + std::to_string(method.id) + ": " + method.name + "\n";
-        for (const Group& group : method.groups) {
-            out += "  " + group.name + ": atoms";
-            for (long number : group.userNumbers) {
-                out += " " + std::to_string(number);
-            }
-            out += "\n";
-        }
-    }
+    PlainReportFormat::AppendMethods(methods, out);
     return out + "stored: " + stored + "\n";
 }
 
-std::string json(const std::vector<Method>& methods, const std::string& stored, const std::string& file,
+std::string json(const std::vector<MethodReport>& methods, const std::string& stored, const std::string& file,
                  long record)
 {
     std::string out;
@@ -78,29 +61,7 @@ std::string json(const std::vector<Method>& methods, const std::string& stored, 
     json.BeginObject();
     json.StringMember("file", file);
     json.IntegerMember("record", record);
-    json.Key("methods");
-    json.BeginArray();
-    for (const Method& method : methods) {
-        json.BeginObject();
-        json.IntegerMember("id", method.id);
-        json.StringMember("name", method.name);
-        json.Key("groups");
-        json.BeginArray();
-        for (const Group& group : method.groups) {
-            json.BeginObject();
-            json.StringMember("name", group.name);
-            json.Key("atoms");
-            json.BeginArray();
-            for (long number : group.userNumbers) {
-                json.Integer(number);
-            }
-            json.EndArray();
-            json.EndObject();
-        }
-        json.EndArray();
-        json.EndObject();
-    }
-    json.EndArray();
+    JsonReportFormat::AppendMethods(methods, json);
     json.StringMember("stored", stored);
     json.EndObject();
     return out + "\n";
@@ -110,7 +71,7 @@ std::string json(const std::vector<Method>& methods, const std::string& stored, 
 
 std::string GroupsReport::Write(CMolecule& molecule, const std::string& file, long record, bool asJson)
 {
-    const std::vector<Method> all = methods(molecule);
+    const std::vector<MethodReport> all = methods(molecule);
     const std::string stored = text(molecule.GetCompressedMolfileString());
     return asJson ? json(all, stored, file, record) : plain(all, stored);
 }

@@ -13,6 +13,7 @@
 #include "app/PlainReportFormat.h"
 #include "app/ProgressLine.h"
 #include "app/RangePool.h"
+#include "app/RecordInput.h"
 #include "app/RecordProcessor.h"
 #include "app/SdFileRanges.h"
 #include "molecule/SdRecordReader.h"
@@ -24,8 +25,8 @@ const char kHelp[] =
     "Usage: kelvane info [OPTIONS] FILE...\n"
     "\n"
     "Reports every record of molfiles and SD files, gzip-compressed or not:\n"
-    "its name, atom and bond counts, formula, Hill formula, molecular weight\n"
-    "(3 decimals), number of rings and, in JSON, net charge. FILE '-' reads\n"
+    "its name, atom and bond counts, formula, Hill formula, net charge,\n"
+    "molecular weight (3 decimals) and number of rings. FILE '-' reads\n"
     "standard input. Messages go to standard error, prefixed with the file\n"
     "and record number; reading goes on with the next record.\n"
     "\n"
@@ -45,10 +46,16 @@ const char kHelp[] =
     "atom line's hydrogen count, other property lines; z coordinates are only\n"
     "stored. A V3000 record is an error (\"V3000 version is not supported\").\n"
     "\n"
-    "The rings are every ring the search finds, the envelopes of fused rings\n"
-    "included: caffeine has 3, cholesterol 9. A molecule whose search runs out\n"
-    "of its budget gets the smallest set of smallest rings instead, and says\n"
-    "so (\"rings_complete\": false in JSON).\n"
+    "The rings are every simple cycle, once per set of atoms, the envelopes\n"
+    "of fused rings included, whatever the order of the bond lines: caffeine\n"
+    "has 3, cholesterol 10. A molecule with too many cycles to list (over\n"
+    "1,000; no drug-like one) gets the smallest set of smallest rings\n"
+    "instead, and says so (\"rings_complete\": false in JSON).\n"
+    "\n"
+    "In JSON, a record with S-groups gives \"sgroups\", the count of those that\n"
+    "are not the library's, and the groups it carries as the library's data\n"
+    "S-groups (groups -o writes them) as \"methods\", the way groups --json\n"
+    "gives them.\n"
     "\n"
     "Options:\n"
     "      --json      one JSON object per record per line (JSON Lines)\n"
@@ -104,35 +111,49 @@ int InfoCommand::Run(int count, char** arguments, int first)
     if (args.Operands().empty()) {
         return usageError("no FILE given");
     }
-    long jobs = defaultJobs();
-    if (args.Has("--jobs") && !ArgumentParser::ParsePositive(args.Value("--jobs"), kMaxJobs, jobs)) {
-        return usageError("--jobs needs a number from 1 to " + std::to_string(kMaxJobs));
+    long jobs = 1;
+    if (!jobsOf(args, jobs)) {
+        return exit_status::kUsage;
     }
-
-    return report(args, static_cast<int>(jobs));
+    Batch batch;
+    batch.options.rings = args.Has("--rings");
+    batch.options.bonds = args.Has("--bonds");
+    batch.json = args.Has("--json");
+    batch.quiet = args.Has("--quiet");
+    batch.files = args.Operands();
+    return runBatch(batch, static_cast<int>(jobs));
 }
 
-int InfoCommand::report(const ArgumentParser& args, int jobs)
+bool InfoCommand::jobsOf(const ArgumentParser& args, long& jobs) const
 {
-    InfoOptions options;
-    options.rings = args.Has("--rings");
-    options.bonds = args.Has("--bonds");
+    jobs = defaultJobs();
+    if (args.Has("--jobs") && !ArgumentParser::ParsePositive(args.Value("--jobs"), kMaxJobs, jobs)) {
+        usageError("--jobs needs a number from 1 to " + std::to_string(kMaxJobs));
+        return false;
+    }
+    return true;
+}
+
+int InfoCommand::runBatch(const Batch& batch, int jobs)
+{
     JsonReportFormat json;
     PlainReportFormat plain;
-    const ReportFormat& format = args.Has("--json") ? static_cast<const ReportFormat&>(json) : plain;
+    const ReportFormat& format = batch.json ? static_cast<const ReportFormat&>(json) : plain;
     m_jobs = jobs;
+    m_side = batch.side;
+    m_silent = batch.silent;
     for (int i = 0; i < jobs; ++i) {
-        m_processors.push_back(std::make_unique<RecordProcessor>(options, format));
+        m_processors.push_back(std::make_unique<RecordProcessor>(batch.options, format));
     }
     m_outputIsTerminal = isatty(STDOUT_FILENO) != 0;
     if (!m_outputIsTerminal) {
         std::setvbuf(stdout, nullptr, _IOFBF, size_t(1) << 16);
     }
-    m_progress = std::make_unique<ProgressLine>(!args.Has("--quiet") && isatty(STDERR_FILENO) != 0);
+    m_progress = std::make_unique<ProgressLine>(!batch.quiet && isatty(STDERR_FILENO) != 0);
     StopRequest::Install();
 
     bool filesRead = true;
-    for (const std::string& path : args.Operands()) {
+    for (const std::string& path : batch.files) {
         if (StopRequest::Requested()) {
             break;
         }
@@ -142,7 +163,11 @@ int InfoCommand::report(const ArgumentParser& args, int jobs)
     if (StopRequest::Signal() != 0) {
         return 128 + StopRequest::Signal();
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) || !filesRead) {
+    const bool sideWritten = !m_side || (std::fflush(m_side) == 0 && !std::ferror(m_side));
+    if (!sideWritten) {
+        complain(std::string("kelvane ") + Name() + ": cannot write the output file");
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) || !filesRead || !sideWritten) {
         return exit_status::kUsage;
     }
     return m_failures > 0 ? exit_status::kRecordFailed : exit_status::kSuccess;
@@ -152,14 +177,14 @@ bool InfoCommand::reportFile(const std::string& path)
 {
     InputFile input;
     if (!input.Open(path)) {
-        complain("kelvane info: cannot open " + input.Label() + ": " + input.Reason());
+        complain(std::string("kelvane ") + Name() + ": cannot open " + input.Label() + ": " + input.Reason());
         return false;
     }
     m_progress->SetFile(input.Label(), input.Size());
     std::string failure;
-    const long records = input.IsSplittable() ? reportRanges(input, failure) : reportStream(input, failure);
+    const long records = RecordInput::ReadableInRanges(input) ? reportRanges(input, failure) : reportStream(input, failure);
     if (!failure.empty()) {
-        complain("kelvane info: cannot read " + input.Label() + ": " + failure);
+        complain(std::string("kelvane ") + Name() + ": cannot read " + input.Label() + ": " + failure);
         return false;
     }
     if (records == 0 && !StopRequest::Requested()) {
@@ -200,7 +225,7 @@ long InfoCommand::reportStream(InputFile& input, std::string& failure)
             }
         },
         [&](const BatchOutput& output) { deliver(output, input.Consumed()); });
-    SdRecordReader reader(input);
+    RecordInput reader(input);
     RecordBatch batch;
     batch.file = input.Label();
     size_t bytes = 0;
@@ -235,10 +260,10 @@ void InfoCommand::deliver(const BatchOutput& output, long long bytesDone)
     if (m_outputIsTerminal || output.HasMessages()) {
         m_progress->Hide();
     }
-    output.WriteTo(stdout, stderr);
+    output.WriteTo(m_silent ? nullptr : stdout, stderr, m_side);
     m_records += output.Records();
     m_failures += output.Failures();
-    if (std::ferror(stdout)) {
+    if (std::ferror(stdout) || (m_side && std::ferror(m_side))) {
         // Nothing more can arrive; the tool says so on the way out.
         StopRequest::Request();
     }

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "app/Command.h"
+#include "app/RecordProcessor.h"
 
 class ArgumentParser;
 class BatchOutput;
 class InputFile;
 class ProgressLine;
-class RecordProcessor;
 
 // kelvane info: reports every record of molfiles and SD files, on worker
 // threads, in input order. A regular file is cut into ranges that the
@@ -26,9 +26,25 @@ public:
     const char* Summary() const override;
     int Run(int count, char** arguments, int first) override;
 
+protected:
+    // What one run reports, and where.
+    struct Batch {
+        InfoOptions options;
+        bool json = false;
+        bool quiet = false;
+        // No report on standard output (the side output is the result).
+        bool silent = false;
+        std::vector<std::string> files;
+        // Where each record's side output goes; none when null.
+        std::FILE* side = nullptr;
+    };
+
+    // Reports every file of the batch on jobs threads; returns the exit status.
+    int runBatch(const Batch& batch, int jobs);
+    // The --jobs value, or the number of cores; false after a usage error.
+    bool jobsOf(const ArgumentParser& args, long& jobs) const;
+
 private:
-    // Reports every FILE operand on jobs threads; returns the exit status.
-    int report(const ArgumentParser& args, int jobs);
     // Reports the records of the file at path; false, with the complaint
     // written, when it cannot be opened or read.
     bool reportFile(const std::string& path);
@@ -42,6 +58,8 @@ private:
     void complain(const std::string& text);
 
     int m_jobs = 1;
+    std::FILE* m_side = nullptr;
+    bool m_silent = false;
     std::vector<std::unique_ptr<RecordProcessor>> m_processors;
     std::unique_ptr<ProgressLine> m_progress;
     bool m_outputIsTerminal = false;

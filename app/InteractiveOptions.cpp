@@ -73,10 +73,11 @@ bool InteractiveOptions::Parse(int count, char** arguments, int first, bool take
     ArgumentParser args;
     args.AddOption("--record");
     args.AddFlag("--json");
+    args.AddOption("--output", "-o");
     args.AddFlag("--help", "-h");
     style_options::Declare(args);
     if (takesMethods) {
-        args.AddOption("--method", "-m");
+        args.AddRepeatableOption("--method", "-m");
     }
     if (!args.Parse(count, arguments, first)) {
         error = args.Error();
@@ -88,6 +89,11 @@ bool InteractiveOptions::Parse(int count, char** arguments, int first, bool take
     }
     json = args.Has("--json");
     if (!style_options::Read(args, style, error)) {
+        return false;
+    }
+    output = args.Value("--output");
+    if (args.Has("--output") && output.empty()) {
+        error = "--output needs a file name";
         return false;
     }
     if (args.Operands().size() != 1) {

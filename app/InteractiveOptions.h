@@ -19,6 +19,9 @@ struct InteractiveOptions {
     // Counted from 1.
     long record = 1;
     bool json = false;
+    // Where the molecule is written, as a molfile with its groups and
+    // numbers, once the dialog closes; empty for nowhere.
+    std::string output;
     bool help = false;
     DrawingStyle style = DrawingStyle::Modern();
     // In the order given; two default methods when none is given.

@@ -53,6 +53,16 @@ void appendChemistry(const RecordReport& report, JsonWriter& json)
     }
 }
 
+void appendSGroups(const RecordReport& report, JsonWriter& json)
+{
+    if (report.withMethods) {
+        JsonReportFormat::AppendMethods(report.methods, json);
+    }
+    if (report.otherSGroups >= 0) {
+        json.IntegerMember("sgroups", report.otherSGroups);
+    }
+}
+
 void appendErrors(const RecordReport& report, JsonWriter& json)
 {
     json.Key("errors");
@@ -72,11 +82,41 @@ void JsonReportFormat::Append(const RecordReport& report, std::string& out) cons
     json.StringMember("file", report.file);
     json.IntegerMember("record", report.record);
     json.StringMember("name", report.name);
-    if (report.ok) {
+    if (report.ok && report.groupsOnly) {
+        AppendMethods(report.methods, json);
+    } else if (report.ok) {
         appendChemistry(report, json);
+        appendSGroups(report, json);
     } else {
         appendErrors(report, json);
     }
     json.EndObject();
     out += '\n';
+}
+
+void JsonReportFormat::AppendMethods(const std::vector<MethodReport>& methods, JsonWriter& json)
+{
+    json.Key("methods");
+    json.BeginArray();
+    for (const MethodReport& method : methods) {
+        json.BeginObject();
+        json.IntegerMember("id", method.id);
+        json.StringMember("name", method.name);
+        json.Key("groups");
+        json.BeginArray();
+        for (const GroupReport& group : method.groups) {
+            json.BeginObject();
+            json.StringMember("name", group.name);
+            json.Key("atoms");
+            json.BeginArray();
+            for (long number : group.atoms) {
+                json.Integer(number);
+            }
+            json.EndArray();
+            json.EndObject();
+        }
+        json.EndArray();
+        json.EndObject();
+    }
+    json.EndArray();
 }

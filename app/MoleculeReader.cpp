@@ -1,49 +1,10 @@
 #include "app/MoleculeReader.h"
 
-#include <cstring>
-
 namespace {
 
 // A reader keeps a connection table buffer of at most this many bytes
 // between records.
 const int kKeptTextBytes = 1 << 20;
-
-// The start of the line after the one that starts at line, or end.
-const char* nextLine(const char* line, const char* end)
-{
-    const void* lineEnd = std::memchr(line, '\n', static_cast<size_t>(end - line));
-    return lineEnd ? static_cast<const char*>(lineEnd) + 1 : end;
-}
-
-// The connection table of an SD record: through its first line that starts
-// with "M  END". The SD data items after it are not molfile text, and their
-// values must not be taken for property lines. The search starts at the
-// counts line, so a header line that happens to read "M  END" does not cut
-// the record. The search jumps from one 'M' to the next instead of going
-// line by line: in a connection table few lines but property lines start
-// with one.
-size_t connectionTableLength(const std::string& text)
-{
-    static const char kEnd[] = "M  END";
-    const size_t width = sizeof kEnd - 1;
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
-    const char* from = begin;
-    for (int header = 0; header < 3 && from < end; ++header) {
-        from = nextLine(from, end);
-    }
-    for (const char* m = from; m < end; ++m) {
-        m = static_cast<const char*>(std::memchr(m, 'M', static_cast<size_t>(end - m)));
-        if (!m) {
-            break;
-        }
-        const bool startsLine = m == from || m[-1] == '\n';
-        if (startsLine && static_cast<size_t>(end - m) >= width && std::memcmp(m, kEnd, width) == 0) {
-            return static_cast<size_t>(nextLine(m, end) - begin);
-        }
-    }
-    return text.size();
-}
 
 }  // namespace
 
@@ -55,7 +16,7 @@ bool MoleculeReader::Read(CMolecule& molecule, const SdRecord& record, MessageCo
         return false;
     }
     m_text.Empty();
-    m_text.Append(record.text.GetString(), static_cast<int>(connectionTableLength(record.text.str())));
+    m_text.Append(record.text.GetString(), static_cast<int>(record.MolfileBytes()));
     const bool read = molecule.ParseLines(m_text);
     if (m_text.GetLength() > kKeptTextBytes) {
         m_text = CString();

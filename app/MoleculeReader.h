@@ -6,8 +6,8 @@
 #include "molecule/SdRecordReader.h"
 #include "molecule/CMolecule.h"
 
-// Reads one SD record into a molecule, the way every command of the tool
-// does: only its connection table, and with a message of the tool's own
+// Reads one record into a molecule, the way every command of the tool does:
+// of an SD file only its connection table, of a molfile its whole text; with a message of the tool's own
 // where the library rejects a record silently. A reader keeps its buffer
 // for the connection table from one record to the next, so a worker that
 // keeps one reader reads records without allocating.

@@ -22,6 +22,12 @@ std::string ringsLine(const RecordReport& report)
     return value;
 }
 
+// A net charge as chemists write it: 0, +1, -2.
+std::string chargeText(long charge)
+{
+    return (charge > 0 ? "+" : "") + std::to_string(charge);
+}
+
 std::string ringMembers(const std::vector<long>& ring)
 {
     std::string value;
@@ -46,10 +52,16 @@ void PlainReportFormat::Append(const RecordReport& report, std::string& out) con
         return;
     }
     out += report.file + ", record " + std::to_string(report.record) + ": " + report.name + '\n';
+    if (report.groupsOnly) {
+        AppendMethods(report.methods, out);
+        out += '\n';
+        return;
+    }
     appendField(out, "atoms", std::to_string(report.numAtoms));
     appendField(out, "bonds", std::to_string(report.numBonds));
     appendField(out, "formula", report.formula);
     appendField(out, "hill", report.hillFormula);
+    appendField(out, "charge", chargeText(report.charge));
     char weight[64];
     std::snprintf(weight, sizeof weight, "%.3f", report.molWeight);
     appendField(out, "weight", weight);
@@ -65,4 +77,18 @@ void PlainReportFormat::Append(const RecordReport& report, std::string& out) con
         }
     }
     out += '\n';
+}
+
+void PlainReportFormat::AppendMethods(const std::vector<MethodReport>& methods, std::string& out)
+{
+    for (const MethodReport& method : methods) {
+        out += "method " + std::to_string(method.id) + ": " + method.name + "\n";
+        for (const GroupReport& group : method.groups) {
+            out += "  " + group.name + ": atoms";
+            for (long number : group.atoms) {
+                out += " " + std::to_string(number);
+            }
+            out += "\n";
+        }
+    }
 }

@@ -7,4 +7,7 @@
 class PlainReportFormat : public ReportFormat {
 public:
     void Append(const RecordReport& report, std::string& out) const override;
+    // "method ID: NAME" lines, each followed by its groups' "  NAME: atoms
+    // N ..." lines, as every command that reports groups writes them.
+    static void AppendMethods(const std::vector<MethodReport>& methods, std::string& out);
 };

@@ -1,8 +1,12 @@
 #include "app/RecordProcessor.h"
 
+#include <map>
+
 #include "app/MessageCollector.h"
 #include "app/MoleculeReader.h"
+#include "groups/MethodTable.h"
 #include "molecule/BondEnds.h"
+#include "molecule/MolfileSGroups.h"
 
 namespace {
 
@@ -109,7 +113,14 @@ void RecordProcessor::Process(const std::string& file, const SdRecord& record, B
     m_report.withBonds = m_options.bonds;
     m_report.rings.clear();
     m_report.bonds.clear();
+    m_report.groupsOnly = m_options.findGroups;
+    m_report.withMethods = m_options.findGroups;
+    m_report.methods.clear();
+    m_report.otherSGroups = -1;
+    m_found.clear();
     read(record);
+    const std::vector<CString> sgroupErrors =
+        m_report.ok && !m_options.findGroups ? collectSGroups() : std::vector<CString>();
     // A damaged record's first line may be anything, megabytes long.
     m_report.name = MoleculeReader::Name(record, m_report.ok ? std::string::npos : kMaxErrorNameBytes);
     m_format.Append(m_report, output.Out());
@@ -125,6 +136,12 @@ void RecordProcessor::Process(const std::string& file, const SdRecord& record, B
         reportOddBonds(m_molecule, warn);
         reportAromaticSystemsWithoutForm(m_molecule, warn);
     }
+    for (const CString& error : sgroupErrors) {
+        output.AddMessage(prefixed("warning: S-group " + error.str()));
+    }
+    if (m_options.annotate) {
+        appendAnnotated(record, output);
+    }
     output.CountRecord(!m_report.ok);
 }
 
@@ -135,7 +152,9 @@ void RecordProcessor::read(const SdRecord& record)
 {
     MessageCollector messages;
     const bool parsed = m_reader.Read(m_molecule, record, messages);
-    if (parsed) {
+    if (parsed && m_options.findGroups) {
+        collectFoundGroups();
+    } else if (parsed) {
         collectChemistry();
     }
     m_report.ok = parsed && messages.Texts().empty();
@@ -202,4 +221,80 @@ void RecordProcessor::collectBonds()
         bond.order = orders[i];
         m_report.bonds.push_back(std::move(bond));
     }
+}
+
+std::vector<long> RecordProcessor::userNumbers(const std::vector<int>& atoms)
+{
+    std::vector<long> numbers;
+    for (int atom : atoms) {
+        if (atom >= 0 && atom < m_molecule.GetNumAtoms()) {
+            numbers.push_back(m_molecule.GetAtomAt(atom).GetUserNumber());
+        }
+    }
+    return numbers;
+}
+
+// The groups a record carries as the library's S-groups, by method, and the
+// count of its other S-groups; a record without S-groups reports neither.
+// Bad S-group lines are warnings: the connection table is read all the same.
+std::vector<CString> RecordProcessor::collectSGroups()
+{
+    const CString text = m_molecule.GetMolfileString();
+    if (text.Find("M  STY") < 0) {
+        return {};
+    }
+    MolfileSGroupReading reading = MolfileSGroups::Read(text);
+    if (reading.groups.empty() && reading.others.empty()) {
+        return std::move(reading.errors);
+    }
+    m_report.otherSGroups = static_cast<int>(reading.others.size());
+    std::map<long, MethodReport> methods;
+    for (const MolfileGroup& group : reading.groups) {
+        MethodReport& method = methods[group.method];
+        method.id = group.method;
+        if (method.name.empty()) {
+            method.name = group.methodName.str();
+        }
+        method.groups.push_back({group.name.str(), userNumbers(group.atoms)});
+    }
+    m_report.withMethods = !methods.empty();
+    for (auto& [id, method] : methods) {
+        m_report.methods.push_back(std::move(method));
+    }
+    return std::move(reading.errors);
+}
+
+void RecordProcessor::collectFoundGroups()
+{
+    m_found = FunctionalGroupFinder::Find(m_molecule);
+    MethodReport method;
+    method.id = 1;
+    method.name = FunctionalGroupFinder::kMethodName;
+    for (const FunctionalGroupFinder::Group& group : m_found) {
+        method.groups.push_back({group.name.str(), userNumbers(group.atoms)});
+    }
+    m_report.methods.push_back(std::move(method));
+}
+
+// The record as it came, with the groups found written into its molfile; a
+// record that could not be read is passed on unchanged, so nothing is lost.
+void RecordProcessor::appendAnnotated(const SdRecord& record, BatchOutput& output) const
+{
+    std::vector<MolfileGroup> groups;
+    for (size_t g = 0; m_report.ok && g < m_found.size(); ++g) {
+        MolfileGroup group;
+        group.method = 1;
+        group.methodName = FunctionalGroupFinder::kMethodName;
+        group.name = m_found[g].name;
+        group.color = MethodTable::kGroupColors[g % 10];
+        group.atoms = m_found[g].atoms;
+        groups.push_back(std::move(group));
+    }
+    const CString text = groups.empty() ? record.text : MolfileSGroups::Write(record.text, groups, {});
+    std::string& side = output.Side();
+    side += text.str();
+    if (!side.empty() && side.back() != '\n') {
+        side += '\n';
+    }
+    side += "$$$$\n";
 }

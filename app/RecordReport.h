@@ -12,6 +12,19 @@ struct BondReport {
     int order = 0;
 };
 
+// One functional group: its name and its atoms by user number.
+struct GroupReport {
+    std::string name;
+    std::vector<long> atoms;
+};
+
+// One method with its groups, in key order.
+struct MethodReport {
+    long id = 0;
+    std::string name;
+    std::vector<GroupReport> groups;
+};
+
 // Everything the info command says about one record.
 struct RecordReport {
     std::string file;
@@ -36,4 +49,13 @@ struct RecordReport {
     std::vector<std::vector<long>> rings;
     bool withBonds = false;
     std::vector<BondReport> bonds;
+
+    // Only the groups: what `groups --auto` reports.
+    bool groupsOnly = false;
+    // The methods and groups the record carries as the library's S-groups,
+    // or those the finder found.
+    bool withMethods = false;
+    std::vector<MethodReport> methods;
+    // The count of the record's other S-groups; -1 when it has no S-group.
+    int otherSGroups = -1;
 };

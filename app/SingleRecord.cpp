@@ -1,6 +1,7 @@
 #include "app/SingleRecord.h"
 
 #include "app/InputFile.h"
+#include "app/RecordInput.h"
 
 bool SingleRecord::Load(const std::string& path, long number)
 {
@@ -11,7 +12,7 @@ bool SingleRecord::Load(const std::string& path, long number)
         m_reason = "cannot open " + m_label + ": " + input.Reason();
         return false;
     }
-    SdRecordReader reader(input);
+    RecordInput reader(input);
     while (reader.Next(m_record)) {
         if (m_record.number == number) {
             return true;

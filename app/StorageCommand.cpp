@@ -17,7 +17,8 @@ const char kCompressHelp[] =
     "Usage: kelvane compress [OPTIONS] FILE\n"
     "\n"
     "Prints the compressed printable form of the text of FILE (a molfile,\n"
-    "or '-' for standard input), followed by a line break.\n"
+    "or '-' for standard input), followed by a line break. The text may be\n"
+    "up to 4 MiB (4194304 bytes) long.\n"
     "\n"
     "Options:\n"
     "  -h, --help      show this help\n"
@@ -37,6 +38,8 @@ const char kDecompressHelp[] =
     "\n"
     "Exit status: 0 done, 1 the text is not a compressed string or the string\n"
     "is damaged, 2 usage error or a file that cannot be read.\n";
+
+static_assert(CompressedString::kMaxPlainLength == 4194304, "the compress help states the limit");
 
 // Molfiles are small; this only keeps a wrong file from exhausting memory.
 constexpr size_t kMaxInputBytes = size_t(256) << 20;
@@ -171,12 +174,14 @@ int StorageCommand::decompress(const std::string& label, const std::string& text
 
 bool StorageCommand::reportMessages(const std::string& label, const MessageCollector& messages) const
 {
+    // What is wrong in words first; the library's own text, with its raw
+    // code, is for a bug report.
     for (const std::string& message : messages.Texts()) {
-        std::fprintf(stderr, "%s: %s\n", label.c_str(), message.c_str());
         const std::string meaning = meaningOf(message);
         if (!meaning.empty()) {
             std::fprintf(stderr, "%s: %s\n", label.c_str(), meaning.c_str());
         }
+        std::fprintf(stderr, "%s: %s\n", label.c_str(), message.c_str());
     }
     return messages.Texts().empty();
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/AutoGroupsCommand.h"
 #include "app/ExitStatus.h"
 #include "app/InfoCommand.h"
 #include "app/ModuleCommand.h"
@@ -15,8 +16,8 @@ Tool::Tool()
     m_commands.push_back(std::make_unique<InfoCommand>());
     m_commands.push_back(std::make_unique<ModuleCommand>(DrawCommand::kName, DrawCommand::kSummary,
                                                          "kelvane-draw.so", "kelvane_draw_run"));
-    m_commands.push_back(std::make_unique<ModuleCommand>("groups", "define functional groups in a dialog window",
-                                                         "kelvane-dialogs.so", "kelvane_groups_run"));
+    m_commands.push_back(std::make_unique<GroupsDispatch>(std::make_unique<ModuleCommand>(
+        "groups", "", "kelvane-dialogs.so", "kelvane_groups_run")));
     m_commands.push_back(std::make_unique<ModuleCommand>("renumber", "renumber atoms in a dialog window",
                                                          "kelvane-dialogs.so", "kelvane_renumber_run"));
     m_commands.push_back(std::make_unique<StorageCommand>(StorageCommand::Direction::Compress));

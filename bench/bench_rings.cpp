@@ -1,7 +1,8 @@
 // GetRings over every record of rdkit-data's SD files, of the fuzz corpus
-// and of the costly cases in tests/data/ring-budget (median and worst
-// record, which the label names), and on single molecules from the easy to
-// those that use up the walk's budget and fall back to the smallest rings.
+// and of the costly cases in tests/data/ring-budget and tests/data/rings
+// (median and worst record, which the label names), and on single
+// molecules from the easy to those with too many cycles to list, which fall
+// back to the smallest rings. A ladder of 45 squares has 1,035 cycles.
 //
 // The fuzz corpus is what fuzz/run.sh leaves in build-fuzz/ (its seeds and
 // the molfile reader's corpus), or the folders in KELVANE_FUZZ_CORPUS,
@@ -104,6 +105,7 @@ MoleculeSet& ringBudgetCases()
     static MoleculeSet s_set = [] {
         MoleculeSet set;
         addFolder(set, KELVANE_SOURCE_DIR "/tests/data/ring-budget", 0);
+        addFolder(set, KELVANE_SOURCE_DIR "/tests/data/rings", 0);
         return set;
     }();
     return s_set;
@@ -173,6 +175,20 @@ CString phenanthrene()
                         {8, 11}, {11, 12}, {12, 13}, {13, 14}, {14, 7}});
 }
 
+// A ladder of rungs - 1 squares: rungs (rungs - 1) / 2 cycles.
+CString ladder(int rungs)
+{
+    std::vector<std::pair<int, int>> bonds;
+    for (int a = 1; a <= rungs; ++a) {
+        bonds.emplace_back(a, rungs + a);
+        if (a < rungs) {
+            bonds.emplace_back(a, a + 1);
+            bonds.emplace_back(rungs + a, rungs + a + 1);
+        }
+    }
+    return molfile(2 * rungs, bonds);
+}
+
 // A honeycomb patch of rows x columns hexagons drawn as a brick wall.
 CString honeycomb(int rows, int columns)
 {
@@ -238,6 +254,8 @@ BENCHMARK_CAPTURE(runGetRings, phenanthrene, phenanthrene())->Unit(benchmark::kM
 BENCHMARK_CAPTURE(runGetRings, cholesterol, exampleFile("cholesterol.mol"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(runGetRings, chain999, chain(999, false))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(runGetRings, ring999, chain(999, true))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runGetRings, ladder45, ladder(45))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runGetRings, ladder150, ladder(150))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(runGetRings, honeycomb5x5, honeycomb(5, 5))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(runGetRings, honeycomb16x19, honeycomb(16, 19))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(runGetRings, complete45, complete(45))->Unit(benchmark::kMillisecond);

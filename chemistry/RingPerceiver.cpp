@@ -5,6 +5,7 @@
 
 #include "chemistry/RingGraph.h"
 #include "chemistry/RingSearch.h"
+#include "chemistry/SimpleCycles.h"
 #include "chemistry/SmallestRings.h"
 #include "containers/MultiHash.h"
 #include "molecule/BondEnds.h"
@@ -15,11 +16,14 @@ namespace {
 
 // What GetRings works in, per thread so that different molecules can be
 // searched on different threads: the rings found, under the atom at which
-// each closed (empty between calls), the graph and the walk's memory.
+// each closed (empty between calls), the graph, the cycles and the walk's
+// memory.
 struct RingScratch {
     MultiHash<int, Array<int>> store;
     kelvane::RingGraph graph;
+    kelvane::SimpleCycles cycles;
     kelvane::RingSearch search;
+    std::vector<char> listed;
 };
 thread_local RingScratch t_ringScratch;
 
@@ -44,6 +48,17 @@ void putSmallestRings(const kelvane::RingGraph& graph, Hash<int, Array<int>>& ri
     }
 }
 
+// Cycle k of cycles as the ring under key l.
+void putCycle(const kelvane::SimpleCycles& cycles, int k, int l, Hash<int, Array<int>>& rings)
+{
+    const int* atoms = cycles.AtomsOf(k);
+    Array<int> ring(cycles.SizeOf(k));
+    for (int i = 0; i < cycles.SizeOf(k); ++i) {
+        ring.Add(atoms[i]);
+    }
+    rings[l] = std::move(ring);
+}
+
 }  // namespace
 
 void RingPerceiver::GetRings(MoleculeView molecule, Hash<int, Array<int>>& rings)
@@ -60,19 +75,48 @@ void RingPerceiver::GetRings(MoleculeView molecule, Hash<int, Array<int>>& rings
                               kelvane::bondEndIndex(bond.GetAtom2(), numAtoms));
     }
     scratch.graph.Finish();
-    scratch.search.Begin(scratch.graph);
+    kelvane::SimpleCycles& cycles = scratch.cycles;
+    m_ringSearchComplete = cycles.Find(scratch.graph, false);
+    if (!m_ringSearchComplete) {
+        putSmallestRings(scratch.graph, rings);
+        return;
+    }
+    // The walk's rings first, as callers have always had them; knowing how
+    // many there are to find lets it stop once it has them all.
+    scratch.search.Begin(scratch.graph, cycles.GetCount());
     Hash<int, Array<int>> adjacency;
     for (int s = 0; s < numAtoms && !scratch.search.IsDone(); ++s) {
         traverseAtomsCycle(-1, s, adjacency, Array<int>());
     }
-    m_ringSearchComplete = !scratch.search.IsExhausted();
-    if (m_ringSearchComplete) {
-        for (int l = 0; l < scratch.store.GetCount(); ++l) {
-            rings[l] = std::move(scratch.store.GetValueAt(l));
+    const int walked = scratch.search.IsExhausted() ? 0 : scratch.store.GetCount();
+    for (int l = 0; l < walked; ++l) {
+        rings[l] = std::move(scratch.store.GetValueAt(l));
+    }
+    if (walked < cycles.GetCount()) {
+        // Then the cycles the walk missed, or all of them where it gave up.
+        // Listing costs a little more than counting, so it could give up
+        // where counting did not; then the answer is the smallest set.
+        if (!cycles.Find(scratch.graph, true)) {
+            m_ringSearchComplete = false;
+            putSmallestRings(scratch.graph, rings);
+            scratch.store.RemoveAll();
+            return;
         }
-    } else {
-        // A partial walk is no answer at all: give the smallest rings instead.
-        putSmallestRings(scratch.graph, rings);
+        std::vector<char>& listed = scratch.listed;
+        listed.assign(static_cast<size_t>(cycles.GetCount()), 0);
+        for (int l = 0; l < walked; ++l) {
+            const Array<int>& ring = rings[l];
+            const int k = cycles.IndexOf(&ring[0], ring.GetSize());
+            if (k >= 0) {
+                listed[static_cast<size_t>(k)] = 1;
+            }
+        }
+        int l = walked;
+        for (int k = 0; k < cycles.GetCount(); ++k) {
+            if (!listed[static_cast<size_t>(k)]) {
+                putCycle(cycles, k, l++, rings);
+            }
+        }
     }
     scratch.store.RemoveAll();
 }

@@ -7,16 +7,22 @@
 
 namespace kelvane {
 
-// The rings of a molecule: every ring an exhaustive walk of the bond graph
-// finds, or, when the walk runs out of its budget, the smallest set of
-// smallest rings. Keeps whether the last search was complete.
+// The rings of a molecule: every simple cycle of its bond graph, once per
+// atom set, whatever the order of the bond lines. Where the exhaustive walk
+// of the bond graph ends within its budget its rings come first, in its
+// order; the cycles it missed follow (all of them where it ran out), in
+// SimpleCycles' order: fewer atoms first, then by the ascending list of
+// their atom indices, each listed from its lowest atom toward the lower of
+// that atom's ring neighbours. A molecule with more cycles than the search
+// takes on (no drug-like one) gets the smallest set of smallest rings
+// instead. Keeps whether the last search was complete.
 class KELVANE_API RingPerceiver {
 public:
     // Fills rings with one entry per ring, keys 0, 1, 2, ... and the rings'
     // atom indices as values.
     void GetRings(MoleculeView molecule, Hash<int, Array<int>>& rings);
-    // True before any search and when the last GetRings gave every ring of
-    // the walk; false when it gave the smallest set instead.
+    // True before any search and when the last GetRings gave every simple
+    // cycle; false when it gave the smallest set instead.
     bool IsRingSearchComplete() const;
 
 private:

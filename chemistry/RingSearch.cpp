@@ -29,8 +29,6 @@ const size_t kFinishedValueLimit = 1u << 18;
 const size_t kKeptPlaces = 1u << 16;
 // Places of one atom searched one by one before its calls are indexed.
 const int kChainLimit = 8;
-// Ring systems up to this many independent rings have their cycles counted.
-const int kMaxCountedRank = 10;
 
 // Spreads an atom set (a plain bit set for small molecules) over the table.
 size_t knownSlot(std::uint64_t atomsHash)
@@ -62,7 +60,7 @@ void resetTable(std::vector<T>& table, int initialSize)
 
 }  // namespace
 
-void RingSearch::Begin(const RingGraph& graph)
+void RingSearch::Begin(const RingGraph& graph, long ringLimit)
 {
     m_graph = &graph;
     m_atomCount = graph.GetAtomCount();
@@ -71,7 +69,7 @@ void RingSearch::Begin(const RingGraph& graph)
     m_storedAtoms = 0;
     m_exhausted = false;
     m_exactSets = m_atomCount <= 64;
-    m_ringLimit = m_ringAtomSets.Count(graph, kMaxCountedRank);
+    m_ringLimit = ringLimit;
     m_storedRings = 0;
     m_allFound = m_ringLimit == 0;
     // A walk that ran to its end took every place off the stack again, and

@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "chemistry/RingAtomSets.h"
 #include "chemistry/RingGraph.h"
 #include "containers/Array.h"
 #include "containers/MultiHash.h"
@@ -59,7 +58,9 @@ public:
 
     // Starts a search over graph, which must outlive it: the full budget, no
     // ring known. The walk tries each atom's partners in the graph's order.
-    void Begin(const RingGraph& graph);
+    // ringLimit is the number of atom sets of the graph's cycles, or -1 when
+    // it is not known.
+    void Begin(const RingGraph& graph, long ringLimit = -1);
 
     // One call of the walk with everything under it. Rings that close go into
     // store under the atom at which they close (MultiHash: equal keys newest
@@ -136,8 +137,8 @@ private:
     long m_work = 0;
     long m_storedAtoms = 0;
     bool m_exhausted = false;
-    // The number of distinct atom sets of the graph's cycles (-1: too many to
-    // count), and of the rings stored so far.
+    // The number of distinct atom sets of the graph's cycles (-1: not
+    // known), and of the rings stored so far.
     long m_ringLimit = -1;
     long m_storedRings = 0;
     bool m_allFound = false;
@@ -178,8 +179,6 @@ private:
     std::vector<FinishedSlot> m_finished;
     int m_finishedCount = 0;
     std::vector<int> m_finishedCalls;
-
-    RingAtomSets m_ringAtomSets;
 };
 
 }  // namespace kelvane

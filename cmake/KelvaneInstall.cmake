@@ -1,7 +1,7 @@
 # What a host meets once Kelvane is installed: the core libraries, the Qt
 # layer when it is built, the public headers, a CMake package in which the
-# Qt layer is a component of its own, a pkg-config file for the core, and
-# the tool's manual page.
+# Qt layer is a component of its own, pkg-config files for the core and the
+# Qt layer, and the tool's manual page.
 include(CMakePackageConfigHelpers)
 
 # Public headers are these and every project header they include, so a
@@ -48,6 +48,8 @@ function(kelvane_header_closure out)
 endfunction()
 
 kelvane_header_closure(installed_headers ${KELVANE_PUBLIC_HEADERS})
+# Widgets of the stand-in that only its own sources use.
+list(REMOVE_ITEM installed_headers qt/ReportList.h)
 foreach(header IN LISTS installed_headers)
     get_filename_component(folder ${header} DIRECTORY)
     install(FILES ${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kelvane/${folder})
@@ -91,15 +93,31 @@ file(RELATIVE_PATH KELVANE_PREFIX_FROM_PKGCONFIG
 string(REGEX REPLACE "/$" "" KELVANE_PREFIX_FROM_PKGCONFIG "${KELVANE_PREFIX_FROM_PKGCONFIG}")
 configure_file(cmake/kelvane-core.pc.in ${CMAKE_CURRENT_BINARY_DIR}/kelvane-core.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/kelvane-core.pc DESTINATION ${KELVANE_PKGCONFIG_DIR})
+if(TARGET kelvane)
+    # The public headers of the Qt layer include Qt's, so its modules are
+    # required, not private.
+    list(TRANSFORM KELVANE_QT_COMPONENTS PREPEND Qt6 OUTPUT_VARIABLE KELVANE_QT_PKGCONFIG_MODULES)
+    list(JOIN KELVANE_QT_PKGCONFIG_MODULES " " KELVANE_QT_PKGCONFIG_MODULES)
+    configure_file(cmake/kelvane.pc.in ${CMAKE_CURRENT_BINARY_DIR}/kelvane.pc @ONLY)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/kelvane.pc DESTINATION ${KELVANE_PKGCONFIG_DIR})
+endif()
 
 if(TARGET kelvane_tool)
+    # The build's copy, for the test that holds the page to the tool's help.
     configure_file(app/kelvane.1.in ${CMAKE_CURRENT_BINARY_DIR}/kelvane.1 @ONLY)
-    # Installed compressed, without name or time, as Debian keeps manual pages.
-    add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/kelvane.1.gz
-        COMMAND gzip -9nkf kelvane.1
-        DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/kelvane.1
-        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        VERBATIM)
-    add_custom_target(kelvane_man_page ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/kelvane.1.gz)
-    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/kelvane.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    # The installed copy names the files where they are installed, and
+    # `cmake --install --prefix` chooses that place only at install time.
+    install(CODE "
+        set(PROJECT_VERSION ${PROJECT_VERSION})
+        if(IS_ABSOLUTE \"${CMAKE_INSTALL_LIBDIR}\")
+            set(CMAKE_INSTALL_FULL_LIBDIR \"${CMAKE_INSTALL_LIBDIR}\")
+        else()
+            set(CMAKE_INSTALL_FULL_LIBDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}\")
+        endif()
+        set(page \"${CMAKE_CURRENT_BINARY_DIR}/installed/kelvane.1\")
+        configure_file(\"${PROJECT_SOURCE_DIR}/app/kelvane.1.in\" \"\${page}\" @ONLY)
+        # Compressed without name or time, as Debian keeps manual pages.
+        execute_process(COMMAND gzip -9nf \"\${page}\" COMMAND_ERROR_IS_FATAL ANY)
+        file(INSTALL \"\${page}.gz\" DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man1\")
+    ")
 endif()

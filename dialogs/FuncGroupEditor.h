@@ -50,6 +50,9 @@ protected:
         m_listFuncGroups.InitColumn();
         loadFace(m_bmpSelectRect, IDB_SELECT_RECT, m_radioSelectRect);
         loadFace(m_bmpSelectFree, IDB_SELECT_FREE, m_radioSelectFree);
+        // The faces are pictures only; the tips say what they choose.
+        m_radioSelectRect.SetToolTipText("Select atoms inside a rectangle");
+        m_radioSelectFree.SetToolTipText("Select atoms inside a free-hand outline");
         // The molecule may still show all groups from an earlier dialog; a
         // box that starts unchecked would then hide why "Get Functional
         // Groups" stays disabled.

@@ -59,6 +59,24 @@ bool contains(const std::vector<int>& sorted, int atom)
     return std::binary_search(sorted.begin(), sorted.end(), atom);
 }
 
+// A group of aromatic heteroatoms of one element is named by that element
+// (a ring's nitrogen is no amine); empty for any other group.
+CString aromaticHeteroatomName(MoleculeReading& molecule, const std::vector<int>& atoms, const std::vector<bool>& aromatic)
+{
+    static const char* const kAromatic[][2] = {
+        {"N", "aromatic nitrogen"}, {"O", "aromatic oxygen"}, {"S", "aromatic sulfur"}};
+    for (const auto& [symbol, name] : kAromatic) {
+        const bool all = std::all_of(atoms.begin(), atoms.end(), [&, symbol = symbol](int atom) {
+            return static_cast<size_t>(atom) < aromatic.size() && aromatic[static_cast<size_t>(atom)] &&
+                   molecule.GetAtomAt(atom).GetId() == symbol;
+        });
+        if (all && !atoms.empty()) {
+            return name;
+        }
+    }
+    return CString();
+}
+
 }  // namespace
 
 class FunctionalGroupCatalogue::Matcher {
@@ -392,6 +410,38 @@ void FunctionalGroupCatalogue::offer(Reading& molecule, const std::vector<int>& 
             names.Add(Names()[group]);
         }
     }
+}
+
+std::vector<CString> FunctionalGroupCatalogue::NameGroups(Reading& molecule,
+                                                         const std::vector<std::vector<int>>& groups,
+                                                         const std::vector<bool>& aromatic)
+{
+    const std::vector<Occurrence> occurrences = find(molecule);
+    std::vector<CString> names;
+    for (const std::vector<int>& atoms : groups) {
+        const CString aromaticName = aromaticHeteroatomName(molecule, atoms, aromatic);
+        if (!aromaticName.IsEmpty()) {
+            names.push_back(aromaticName);
+            continue;
+        }
+        int best = -1;
+        size_t shared = 0;
+        for (const Occurrence& occurrence : occurrences) {
+            size_t inside = 0;
+            bool fits = true;
+            for (int atom : occurrence.atoms) {
+                const bool in = contains(atoms, atom);
+                inside += in ? 1 : 0;
+                fits = fits && (in || molecule.GetAtomAt(atom).GetId() == "C");
+            }
+            if (fits && inside > shared) {
+                best = occurrence.group;
+                shared = inside;
+            }
+        }
+        names.push_back(best >= 0 ? Names()[static_cast<size_t>(best)] : "functional group");
+    }
+    return names;
 }
 
 void FunctionalGroupCatalogue::forSelection(Reading& molecule, Array<CString>& names, bool showAll)

@@ -4,6 +4,7 @@
 
 #include "containers/Array.h"
 #include "containers/Hash.h"
+#include "groups/MoleculeReading.h"
 #include "molecule/Atom.h"
 #include "molecule/Bond.h"
 #include "platform/Api.h"
@@ -60,6 +61,16 @@ public:
         offer(view, selected, names);
     }
 
+    // A name for each group of atoms (indices, ascending) that the
+    // functional-group finder found: a group of aromatic nitrogens (oxygens,
+    // sulfurs) only is an "aromatic nitrogen" ("aromatic oxygen", "aromatic
+    // sulfur"); otherwise the name of the occurrence that shares the most
+    // atoms with it among those whose atoms other than carbon all lie in it
+    // (the first in catalogue order on a tie); otherwise "functional group".
+    // aromatic flags the aromatic atoms.
+    static std::vector<CString> NameGroups(MoleculeReading& molecule, const std::vector<std::vector<int>>& groups,
+                                           const std::vector<bool>& aromatic);
+
     // Appends every name with showAll; otherwise what Offer appends for the
     // atoms whose IsSelected is set.
     template <class Molecule>
@@ -70,31 +81,9 @@ public:
     }
 
 private:
-    // The molecule as the catalogue reads it, so that the matching is
-    // compiled once, here, and needs nothing of the molecule but this.
-    class Reading {
-    public:
-        virtual ~Reading() = default;
-        virtual int GetNumAtoms() = 0;
-        virtual const Atom& GetAtomAt(int index) = 0;
-        virtual int GetNumBonds() = 0;
-        virtual const Bond& GetBondAt(int index) = 0;
-        virtual void GetRings(Hash<int, Array<int>>& rings) = 0;
-    };
-
+    using Reading = MoleculeReading;
     template <class Molecule>
-    class View final : public Reading {
-    public:
-        explicit View(Molecule& molecule) : m_molecule(molecule) {}
-        int GetNumAtoms() override { return m_molecule.GetNumAtoms(); }
-        const Atom& GetAtomAt(int index) override { return m_molecule.GetAtomAt(index); }
-        int GetNumBonds() override { return m_molecule.GetNumBonds(); }
-        const Bond& GetBondAt(int index) override { return m_molecule.GetBondAt(index); }
-        void GetRings(Hash<int, Array<int>>& rings) override { m_molecule.GetRings(rings); }
-
-    private:
-        Molecule& m_molecule;
-    };
+    using View = MoleculeReadingOf<Molecule>;
 
     class Matcher;
 

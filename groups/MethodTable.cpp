@@ -199,6 +199,54 @@ bool MethodTable::AreSelectedAtomsAvailable(const List<Atom>& atoms)
     return true;
 }
 
+std::vector<MolfileGroup> MethodTable::ExportGroups()
+{
+    std::vector<MolfileGroup> exported;
+    for (int m = 0; m < m_groups.GetCount(); ++m) {
+        const long method = m_groups.GetKeyAt(m);
+        Hash<int, CAtomGroup>& groups = m_groups.GetValueAt(m);
+        CString methodName;
+        m_methods.Lookup(method, methodName);
+        for (int p = 0; p < groups.GetCount(); ++p) {
+            const CAtomGroup& group = groups.GetValueAt(p);
+            MolfileGroup out;
+            out.method = method;
+            out.methodName = methodName;
+            out.name = group.m_name;
+            out.color = group.m_color;
+            for (int i = 0; i < group.m_atomIndices.GetSize(); ++i) {
+                out.atoms.push_back(group.m_atomIndices[i]);
+            }
+            exported.push_back(std::move(out));
+        }
+    }
+    return exported;
+}
+
+void MethodTable::ImportGroups(const std::vector<MolfileGroup>& groups, bool replace)
+{
+    for (int m = 0; replace && m < m_groups.GetCount(); ++m) {
+        Hash<int, CAtomGroup>& table = m_groups.GetValueAt(m);
+        Array<int> all;
+        for (int p = 0; p < table.GetCount(); ++p) {
+            all.Add(p);
+        }
+        if (all.GetSize() > 0) {
+            table.RemoveAt(all);
+        }
+    }
+    for (const MolfileGroup& group : groups) {
+        if (!group.methodName.IsEmpty()) {
+            m_methods[group.method] = group.methodName;
+        }
+        CAtomGroup& added = addGroup(m_groups[group.method], group.name);
+        added.m_color = group.color;
+        for (int atom : group.atoms) {
+            added.m_atomIndices.Add(atom);
+        }
+    }
+}
+
 Hash<int, CAtomGroup>& MethodTable::CurrentGroups()
 {
     return m_groups[m_currentMethod];

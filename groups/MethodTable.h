@@ -1,9 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "containers/Array.h"
 #include "containers/Hash.h"
 #include "molecule/CAtomGroup.h"
 #include "molecule/MoleculeView.h"
+#include "molecule/MolfileSGroups.h"
 #include "platform/Api.h"
 #include "platform/CPoint.h"
 #include "platform/CString.h"
@@ -63,6 +66,14 @@ public:
     Array<int> groupAtomsAtPoint(const List<Atom>& atoms, const CoordinateMapping& mapping, CPoint point);
     // True when no selected atom belongs to a group of the current method.
     bool AreSelectedAtomsAvailable(const List<Atom>& atoms);
+
+    // Every group of every method, methods in ascending id and groups in key
+    // order, with the method's name (empty for an id AddNewMethod never had).
+    std::vector<MolfileGroup> ExportGroups();
+    // Adds the groups under new keys, each keeping its colour, and names
+    // each group's method unless its name is empty; replace first deletes
+    // the groups of every method.
+    void ImportGroups(const std::vector<MolfileGroup>& groups, bool replace);
 
     // The current method's groups by key.
     Hash<int, CAtomGroup>& CurrentGroups();

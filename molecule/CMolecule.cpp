@@ -3,6 +3,7 @@
 #include "chemistry/BondReport.h"
 #include "chemistry/HydrogenModel.h"
 #include "chemistry/MolecularFormula.h"
+#include "groups/MolfileGroupStore.h"
 #include "groups/UserNumbering.h"
 #include "molecule/MolfileReader.h"
 #include "storage/MolfileStorage.h"
@@ -375,7 +376,22 @@ bool CMolecule::AreSelectedAtomsAvailable()
     return m_methods.AreSelectedAtomsAvailable(m_atoms);
 }
 
+CString CMolecule::GetMolfileStringWithGroups(bool withUserNumbers)
+{
+    return MolfileGroupStore::Write(m_molfileText, m_methods, m_atoms, withUserNumbers);
+}
+
+bool CMolecule::ReadGroupsFromMolfile(const CString& text, bool replace)
+{
+    return MolfileGroupStore::Read(text, m_methods, m_atoms, replace);
+}
+
 // --- Storage ----------------------------------------------------------------
+
+CString CMolecule::GetCompressedMolfileStringWithGroups()
+{
+    return MolfileStorage::Compress(GetMolfileStringWithGroups());
+}
 
 CString CMolecule::GetCompressedMolfileString()
 {

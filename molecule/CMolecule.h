@@ -197,6 +197,19 @@ public:
     // true with nothing selected.
     bool AreSelectedAtomsAvailable();
 
+    // The molfile text with every method's groups as data S-groups, and the
+    // atoms' user numbers too with withUserNumbers; the text's own S-groups
+    // and other lines stay as they are. The text unchanged when there is
+    // nothing to write.
+    CString GetMolfileStringWithGroups(bool withUserNumbers = false);
+    // Adds the groups a molfile text carries as this library's S-groups
+    // (replace: in place of every group there was), with their methods'
+    // names and colours, and its user numbers when they number exactly
+    // these atoms. Each bad S-group line is shown with its line number;
+    // false when there was one, everything else being read all the same.
+    // Other S-groups: MolfileSGroups::Read.
+    bool ReadGroupsFromMolfile(const CString& text, bool replace);
+
     // The colours of groups, by group key modulo 10.
     static const COLORREF s_groupColors[10];
 
@@ -204,6 +217,8 @@ public:
 
     // The molfile text in compressed printable form; empty without text.
     CString GetCompressedMolfileString();
+    // GetMolfileStringWithGroups in compressed printable form.
+    CString GetCompressedMolfileStringWithGroups();
     // Takes stored (compressed or plain) text: parse reads it, otherwise
     // only the text is stored.
     void ParseCompressedString(const CString& text, bool parse);

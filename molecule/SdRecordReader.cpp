@@ -13,6 +13,8 @@ constexpr size_t kBufferBytes = size_t(1) << 18;
 // A terminator line begins "\n$$$$" counted from the line break before it.
 constexpr char kMark[] = "\n$$$$";
 constexpr size_t kMarkBytes = 5;
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr size_t kByteOrderMarkBytes = 3;
 
 bool isTerminator(const char* line, size_t length)
 {
@@ -32,6 +34,40 @@ bool isBlank(const CString& text)
     return text.str().find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
+// The start of the line after the one that starts at line, or end.
+const char* nextLine(const char* line, const char* end)
+{
+    const void* lineEnd = std::memchr(line, '\n', static_cast<size_t>(end - line));
+    return lineEnd ? static_cast<const char*>(lineEnd) + 1 : end;
+}
+
+// Through the first line that starts with "M  END". The search starts at
+// the counts line, so a header line that happens to read "M  END" does not
+// cut the record. It jumps from one 'M' to the next instead of going line by
+// line: in a connection table few lines but property lines start with one.
+size_t connectionTableLength(const std::string& text)
+{
+    static const char kEnd[] = "M  END";
+    const size_t width = sizeof kEnd - 1;
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* from = begin;
+    for (int header = 0; header < 3 && from < end; ++header) {
+        from = nextLine(from, end);
+    }
+    for (const char* m = from; m < end; ++m) {
+        m = static_cast<const char*>(std::memchr(m, 'M', static_cast<size_t>(end - m)));
+        if (!m) {
+            break;
+        }
+        const bool startsLine = m == from || m[-1] == '\n';
+        if (startsLine && static_cast<size_t>(end - m) >= width && std::memcmp(m, kEnd, width) == 0) {
+            return static_cast<size_t>(nextLine(m, end) - begin);
+        }
+    }
+    return text.size();
+}
+
 }  // namespace
 
 CString SdRecord::Name() const
@@ -43,6 +79,12 @@ CString SdRecord::Name() const
         --end;
     }
     return CString(bytes.data(), static_cast<int>(end));
+}
+
+size_t SdRecord::MolfileBytes() const
+{
+    const bool ofSdFile = terminated || number > 1;
+    return ofSdFile ? connectionTableLength(text.str()) : text.str().size();
 }
 
 SdRecordReader::SdRecordReader(ByteSource& source, const SdRange& range)
@@ -63,6 +105,9 @@ SdRecordReader::SdRecordReader(ByteSource& source, const SdRange& range, char* b
 
 bool SdRecordReader::Next(SdRecord& record)
 {
+    if (m_count == 0 && !m_range.skipFirst && m_range.atLineStart) {
+        skipByteOrderMark();
+    }
     if (m_skipping) {
         m_skipping = false;
         m_finished = !advance(nullptr);
@@ -73,7 +118,8 @@ bool SdRecordReader::Next(SdRecord& record)
     record.number = m_count + 1;
     record.text.Empty();
     record.oversized = false;
-    if (!advance(&record)) {
+    record.terminated = advance(&record);
+    if (!record.terminated) {
         m_finished = true;
         if (isBlank(record.text) && !record.oversized) {
             return false;
@@ -81,6 +127,19 @@ bool SdRecordReader::Next(SdRecord& record)
     }
     ++m_count;
     return true;
+}
+
+// Editors on some systems begin a UTF-8 file with one; it would otherwise
+// become part of the first record's name.
+void SdRecordReader::skipByteOrderMark()
+{
+    while (m_end - m_begin < kByteOrderMarkBytes && !m_eof) {
+        refill();
+    }
+    if (m_bufferOffset == 0 && m_begin == 0 && m_end >= kByteOrderMarkBytes &&
+        std::memcmp(m_buffer, kByteOrderMark, kByteOrderMarkBytes) == 0) {
+        m_begin = kByteOrderMarkBytes;
+    }
 }
 
 // Only lines that begin with "$$$$" are looked at; the text between them is

@@ -19,10 +19,19 @@ struct KELVANE_API SdRecord {
     // True when the record ran past the size limit; text then holds only
     // its beginning.
     bool oversized = false;
+    // True when a "$$$$" line ended the record: it came from an SD file.
+    // The single record of a molfile, and text after a file's last "$$$$"
+    // line, end without one.
+    bool terminated = false;
 
     // Line 1 of text, its line end and trailing CRs removed; empty when
     // the first line is.
     CString Name() const;
+    // How many bytes of text a molecule reads: of a record of an SD file
+    // (terminated, or not the first) its connection table, through the first
+    // line after the header that starts with "M  END", since the data items
+    // after it are no molfile text; of a molfile its whole text.
+    size_t MolfileBytes() const;
 };
 
 // Where a reader starts and stops within a file, so that readers of ranges
@@ -42,7 +51,8 @@ struct SdRange {
 // one at a time, so memory stays flat whatever the file's size. A record
 // ends at a line reading "$$$$" (trailing blanks and a CR allowed); text
 // after the last such line is a record only when it holds more than white
-// space.
+// space. A UTF-8 byte-order mark at the start of the source is no part of
+// the first record.
 class KELVANE_API SdRecordReader {
 public:
     // Records longer than this keep only their beginning.
@@ -64,6 +74,8 @@ public:
 private:
     static constexpr size_t kNone = static_cast<size_t>(-1);
 
+    // Steps over a byte-order mark at the source's start.
+    void skipByteOrderMark();
     // Reads through the next "$$$$" line, into record or, without one,
     // skipping; false at the end of the input, and when skipping finds no
     // such line before the range's end.

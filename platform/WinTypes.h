@@ -44,8 +44,14 @@ struct LOGFONTA {
     char lfFaceName[LF_FACESIZE] = {};
 };
 
-// Message-box styles and results.
+// Message-box styles and results. A box whose style names no icon shows
+// the one that fits its buttons: OK alone gets the warning sign.
 constexpr UINT MB_OK = 0x0;
+constexpr UINT MB_ICONERROR = 0x10;
+constexpr UINT MB_ICONQUESTION = 0x20;
+constexpr UINT MB_ICONWARNING = 0x30;
+constexpr UINT MB_ICONINFORMATION = 0x40;
+constexpr UINT MB_ICONMASK = 0xF0;
 constexpr int IDOK = 1;
 
 }  // namespace kelvane
@@ -63,5 +69,10 @@ using kelvane::GetBValue;
 using kelvane::LF_FACESIZE;
 using kelvane::LOGFONTA;
 using kelvane::MB_OK;
+using kelvane::MB_ICONERROR;
+using kelvane::MB_ICONQUESTION;
+using kelvane::MB_ICONWARNING;
+using kelvane::MB_ICONINFORMATION;
+using kelvane::MB_ICONMASK;
 using kelvane::IDOK;
 #endif

@@ -48,10 +48,11 @@ bool CDialog::createFromTemplate(HWND parentWidget, bool child)
     QWidget* widget = child ? new QWidget(parentWidget) : new DialogWidget(parentWidget);
     widget->setFont(builder.font());
     widget->setWindowTitle(toQString(dialog->caption));
-    if (child) {
-        widget->resize(builder.clientSize());
-    } else {
-        widget->setFixedSize(builder.clientSize());
+    // The template gives the starting and the smallest size; a dialog
+    // window can grow from there.
+    widget->resize(builder.clientSize());
+    if (!child) {
+        widget->setMinimumSize(builder.clientSize());
     }
     widget->setMouseTracking(true);
     builder.buildControls(widget);

@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 
 #include "qt/QtText.h"
+#include "qt/ReportList.h"
 
 namespace kelvane {
 
@@ -66,7 +67,7 @@ BOOL CListCtrl::SetItem(const LVITEM* item)
         return FALSE;
     }
     if (item->mask & LVIF_TEXT) {
-        target->setText(0, QString::fromLatin1(item->pszText != nullptr ? item->pszText : ""));
+        target->setText(0, toQString(CString(item->pszText != nullptr ? item->pszText : "")));
     }
     if (item->mask & LVIF_PARAM) {
         target->setData(0, kItemDataRole, QVariant::fromValue<qulonglong>(static_cast<qulonglong>(item->lParam)));
@@ -162,10 +163,14 @@ LRESULT CListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         list->setColumnCount(1);
         const bool named = (column->mask & LVCF_TEXT) && column->pszText != nullptr;
-        list->setHeaderLabels({QString::fromLatin1(named ? column->pszText : "")});
+        list->setHeaderLabels({toQString(CString(named ? column->pszText : ""))});
         list->headerItem()->setTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
         if (column->mask & LVCF_WIDTH) {
-            list->header()->resizeSection(0, column->cx);
+            if (auto* report = dynamic_cast<ReportList*>(list)) {
+                report->SetColumnWidth(column->cx);
+            } else {
+                list->header()->resizeSection(0, column->cx);
+            }
         }
         return 0;
     }
@@ -177,7 +182,7 @@ LRESULT CListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         const int index = std::clamp(item->iItem, 0, list->topLevelItemCount());
         auto* added = new QTreeWidgetItem;
         if ((item->mask & LVIF_TEXT) && item->pszText != nullptr) {
-            added->setText(0, QString::fromLatin1(item->pszText));
+            added->setText(0, toQString(CString(item->pszText)));
         }
         if (item->mask & LVIF_PARAM) {
             added->setData(0, kItemDataRole, QVariant::fromValue<qulonglong>(static_cast<qulonglong>(item->lParam)));

@@ -103,6 +103,9 @@ bool CPropertySheet::createWindow(CWnd* parent)
         if (dialog != nullptr) {
             holder->setMinimumSize(DialogBuilder(*dialog).clientSize());
         }
+        // The page fills its tab as the sheet grows.
+        auto* fill = new QVBoxLayout(holder);
+        fill->setContentsMargins(0, 0, 0, 0);
         tabs->addTab(holder, toQString(page->GetCaption()));
     }
     auto* buttons = new QDialogButtonBox(sheet);
@@ -119,7 +122,6 @@ bool CPropertySheet::createWindow(CWnd* parent)
     auto* layout = new QVBoxLayout(sheet);
     layout->addWidget(tabs);
     layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     SubclassWindow(sheet);
 
     m_active = -1;
@@ -155,6 +157,7 @@ void CPropertySheet::showPage(int index)
         return;
     }
     if (page->GetSafeHwnd() == nullptr && page->createFromTemplate(tabs->widget(index), true)) {
+        tabs->widget(index)->layout()->addWidget(page->GetSafeHwnd());
         // Page templates start disabled; a shown page is live.
         page->GetSafeHwnd()->setEnabled(true);
         page->GetSafeHwnd()->show();

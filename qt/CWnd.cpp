@@ -229,6 +229,13 @@ void CWnd::SetWindowText(const CString& text)
     }
 }
 
+void CWnd::SetToolTipText(const CString& text)
+{
+    if (m_hWnd != nullptr) {
+        m_hWnd->setToolTip(toQString(text));
+    }
+}
+
 CString CWnd::GetWindowText() const
 {
     if (m_hWnd == nullptr) {

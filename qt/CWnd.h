@@ -83,6 +83,8 @@ public:
     bool ShowWindow(int command);
     bool IsWindowVisible() const;
     void SetWindowText(const CString& text);
+    // The tip shown while the pointer rests on the window; empty for none.
+    void SetToolTipText(const CString& text);
     CString GetWindowText() const;
     void GetWindowText(CString& text) const { text = GetWindowText(); }
 

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QFrame>
@@ -20,6 +21,7 @@
 
 #include "qt/CWnd.h"
 #include "qt/QtText.h"
+#include "qt/ReportList.h"
 #include "qt/UpDownWidget.h"
 
 namespace kelvane {
@@ -70,7 +72,10 @@ QWidget* makeButton(const DialogItemTemplate& item, QWidget* parent)
         button->setProperty(kAutoRadio, true);
     } else {
         auto* push = new QPushButton(toQString(item.text), parent);
-        push->setAutoDefault(false);
+        // Enter presses the push button that has the focus, and the
+        // default one only when no other has it; a push-like radio
+        // button is no push button and leaves Enter to the default.
+        push->setAutoDefault(type != BS_AUTORADIOBUTTON);
         push->setDefault(type == BS_DEFPUSHBUTTON);
         if (type == BS_AUTORADIOBUTTON) {
             push->setCheckable(true);
@@ -106,7 +111,7 @@ QWidget* makeEdit(const DialogItemTemplate& item, QWidget* parent)
 
 QWidget* makeList(const DialogItemTemplate&, QWidget* parent)
 {
-    auto* list = new QTreeWidget(parent);
+    auto* list = new ReportList(parent);
     list->setRootIsDecorated(false);
     list->setItemsExpandable(false);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -136,6 +141,65 @@ bool transparentToMouse(const DialogItemTemplate& item)
 {
     return item.kind == ControlClass::TabControl || (item.kind == ControlClass::Static && !(item.style & SS_NOTIFY));
 }
+
+// Keeps a template's controls placed as its window grows past the template
+// size: a control that spans more than half the window in a direction (the
+// canvas, the frame, a wide text) grows with it in that direction; any
+// other keeps its distance to the nearer edge. At the template size every
+// control stands where the template puts it.
+class TemplateLayout : public QObject {
+public:
+    TemplateLayout(QWidget* window, QSize templateSize) : QObject(window), m_size(templateSize)
+    {
+        window->installEventFilter(this);
+    }
+
+    void add(QWidget* control) { m_controls.push_back({control, control->geometry()}); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize && watched == parent()) {
+            place(static_cast<QWidget*>(watched)->size());
+        }
+        return false;
+    }
+
+private:
+    struct Placed {
+        QWidget* widget;
+        QRect home;
+    };
+
+    // Where a control's span [start, start + length) of a window side goes
+    // when the side grows by extra.
+    static void follow(int side, int extra, int& start, int& length)
+    {
+        if (2 * length > side) {
+            length += extra;
+        } else if (2 * start + length > side) {
+            start += extra;
+        }
+    }
+
+    void place(QSize now)
+    {
+        const int extraX = std::max(0, now.width() - m_size.width());
+        const int extraY = std::max(0, now.height() - m_size.height());
+        for (const Placed& control : m_controls) {
+            int x = control.home.x();
+            int y = control.home.y();
+            int width = control.home.width();
+            int height = control.home.height();
+            follow(m_size.width(), extraX, x, width);
+            follow(m_size.height(), extraY, y, height);
+            control.widget->setGeometry(x, y, width, height);
+        }
+    }
+
+    QSize m_size;
+    std::vector<Placed> m_controls;
+};
 
 }  // namespace
 
@@ -186,8 +250,10 @@ QSize DialogBuilder::clientSize() const
 void DialogBuilder::buildControls(QWidget* parent) const
 {
     std::vector<QWidget*> widgets;
+    auto* layout = new TemplateLayout(parent, clientSize());
     for (const DialogItemTemplate& item : m_template.items) {
         widgets.push_back(buildControl(item, parent));
+        layout->add(widgets.back());
     }
     // Qt puts later children on top; templates put the first on top.
     for (auto widget = widgets.rbegin(); widget != widgets.rend(); ++widget) {

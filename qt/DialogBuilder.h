@@ -30,7 +30,10 @@ public:
     // The template's client size in pixels.
     QSize clientSize() const;
 
-    // Creates every control of the template on parent.
+    // Creates every control of the template on parent. When parent grows
+    // past the template size, controls that span more than half of it in a
+    // direction grow with it there, and the others keep their distance to
+    // the nearer edge.
     void buildControls(QWidget* parent) const;
 
     // The property that carries a control's id on its widget.

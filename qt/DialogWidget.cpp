@@ -4,7 +4,13 @@
 
 namespace kelvane {
 
-DialogWidget::DialogWidget(QWidget* parent) : QDialog(parent) {}
+DialogWidget::DialogWidget(QWidget* parent) : QDialog(parent)
+{
+    // A modal window cannot be minimised away from its owner; it can be
+    // maximised, since its canvas takes the room.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+}
 
 void DialogWidget::reject()
 {

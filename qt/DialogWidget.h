@@ -6,9 +6,10 @@
 
 namespace kelvane {
 
-// The top-level window of a dialog or sheet. Escape and the close box ask
-// the bound window for IDCANCEL through its commands instead of closing, so
-// OnCancel decides; ending the dialog goes through done().
+// The top-level window of a dialog or sheet: a title, a close box and a
+// maximise box, no minimise box. Escape and the close box ask the bound
+// window for IDCANCEL through its commands instead of closing, so OnCancel
+// decides; ending the dialog goes through done().
 class KELVANE_API DialogWidget : public QDialog {
 public:
     explicit DialogWidget(QWidget* parent);

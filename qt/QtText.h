@@ -6,16 +6,17 @@
 
 namespace kelvane {
 
-// CString holds 8-bit Latin-1 text; Qt holds UTF-16. Both ways convert
-// byte for character, so every CString survives a round trip.
+// CString holds 8-bit text, which on this platform is UTF-8 wherever a
+// window shows it (captions, labels, list rows, drawn text); Qt holds
+// UTF-16. A byte that begins no UTF-8 character shows as U+FFFD.
 inline QString toQString(const CString& text)
 {
-    return QString::fromLatin1(text.GetString(), text.GetLength());
+    return QString::fromUtf8(text.GetString(), text.GetLength());
 }
 
 inline CString fromQString(const QString& text)
 {
-    const QByteArray bytes = text.toLatin1();
+    const QByteArray bytes = text.toUtf8();
     return CString(bytes.constData(), static_cast<int>(bytes.size()));
 }
 

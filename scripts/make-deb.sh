@@ -11,5 +11,11 @@ cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/us
     -DKELVANE_BUILD_TESTS=OFF -DKELVANE_BUILD_BENCH=OFF >&2
 cmake --build "$BUILD_DIR" --parallel "$(nproc)" >&2
 rm -f "$BUILD_DIR"/kelvane_*.deb
+# The package ships the Python module; a build that found no pybind11 or
+# Python headers would leave it out without a word.
+ls "$BUILD_DIR"/python/kelvane/_kelvane*.so >/dev/null 2>&1 || {
+    echo "make-deb: the Python module was not built (install pybind11-dev and python3-dev)" >&2
+    exit 1
+}
 (cd "$BUILD_DIR" && cpack -G DEB >&2)
 ls "$(pwd)/$BUILD_DIR"/kelvane_*.deb

@@ -11,6 +11,7 @@
 #include "app/SingleRecord.h"
 #include "app/StyleOptions.h"
 #include "platform/MessageBox.h"
+#include "qt/QtMessageBox.h"
 
 namespace {
 
@@ -26,25 +27,31 @@ const char kHelpEnd[] =
 int g_qtArgc = 1;
 char* g_qtArgv[] = {nullptr, nullptr};
 
-// Reads the record; what the library said while reading is shown to the
-// user afterwards, one box per message (libKelvane makes the Qt message box
-// the process's handler). False when the record was refused.
-bool readRecord(CatalogueMolecule& molecule, const SdRecord& record)
+}  // namespace
+
+// What the library said while reading is shown to the user afterwards, one
+// box per message (libKelvane makes the Qt message box the process's
+// handler), captioned with the file, since the library's texts name none;
+// and it goes to standard error too, for a script that ran the tool.
+bool DialogCommand::readRecord(CatalogueMolecule& molecule, const SingleRecord& input) const
 {
     bool read = false;
     std::vector<std::string> texts;
     {
         MessageCollector messages;
-        read = MoleculeReader().Read(molecule, record, messages);
+        read = MoleculeReader().Read(molecule, input.Record(), messages);
         texts = messages.Texts();
     }
+    const std::string where = input.Label() + ": record " + std::to_string(input.Record().number) + ": ";
+    const std::string caption = input.Label() + " - kelvane";
+    const CString previous = SetQtMessageBoxCaption(CString(caption.data(), static_cast<int>(caption.size())));
     for (const std::string& text : texts) {
-        AfxMessageBox(CString(text.data(), static_cast<int>(text.size())));
+        error(where + text);
+        AfxMessageBox(CString(text.data(), static_cast<int>(text.size())), MB_OK | MB_ICONWARNING);
     }
+    SetQtMessageBoxCaption(previous);
     return read && texts.empty();
 }
-
-}  // namespace
 
 int DialogCommand::Run(int count, char** arguments, int first)
 {
@@ -80,15 +87,20 @@ int DialogCommand::run(const InteractiveOptions& options, char* program)
         application = std::make_unique<QApplication>(g_qtArgc, g_qtArgv);
     }
     CatalogueMolecule molecule;
-    if (!readRecord(molecule, input.Record())) {
+    if (!readRecord(molecule, input)) {
         return exit_status::kRecordFailed;
     }
     molecule.SetDrawingStyle(options.style);
+    // Groups and numbers the record already carries are the user's to edit.
+    molecule.ReadGroupsFromMolfile(molecule.GetMolfileString(), true);
     for (const InteractiveOptions::Method& method : options.methods) {
         molecule.AddNewMethod(method.id, CString(method.name.data(), static_cast<int>(method.name.size())));
     }
     if (!runDialog(molecule)) {
         error("the dialog could not be opened");
+        return exit_status::kUsage;
+    }
+    if (!options.output.empty() && !writeMolfile(molecule, options.output)) {
         return exit_status::kUsage;
     }
     const std::string out = report(molecule, input.Label(), options.record, options.json);
@@ -97,4 +109,18 @@ int DialogCommand::run(const InteractiveOptions& options, char* program)
         return exit_status::kUsage;
     }
     return exit_status::kSuccess;
+}
+
+bool DialogCommand::writeMolfile(CatalogueMolecule& molecule, const std::string& path) const
+{
+    const CString text = molfile(molecule);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    const bool written = file && std::fwrite(text.GetString(), 1, static_cast<size_t>(text.GetLength()), file) ==
+                                     static_cast<size_t>(text.GetLength());
+    const bool closed = file && std::fclose(file) == 0;
+    if (!written || !closed) {
+        error("cannot write " + path);
+        return false;
+    }
+    return true;
 }

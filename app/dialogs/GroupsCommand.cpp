@@ -6,6 +6,7 @@
 const char* GroupsCommand::help() const
 {
     return "Usage: kelvane groups [OPTIONS] FILE\n"
+           "       kelvane groups --auto [OPTIONS] FILE...  (no window: --auto --help)\n"
            "\n"
            "Opens the functional-group dialog on one record of a molfile or SD file\n"
            "(FILE '-' reads standard input). Pick a method, select atoms with the\n"
@@ -18,6 +19,9 @@ const char* GroupsCommand::help() const
            "                        default two: 1=Method 1 and 2=Method 2\n"
            "      --record N        the record to open, counted from 1 (default 1)\n"
            "      --json            print one JSON object instead of text\n"
+           "  -o, --output OUT      also write the molecule to the molfile OUT with\n"
+           "                        its groups as data S-groups (read back when OUT\n"
+           "                        is opened again)\n"
            "  -h, --help            show this help\n";
 }
 
@@ -31,4 +35,9 @@ std::string GroupsCommand::report(CatalogueMolecule& molecule, const std::string
                                   bool json) const
 {
     return GroupsReport::Write(molecule, file, record, json);
+}
+
+CString GroupsCommand::molfile(CatalogueMolecule& molecule) const
+{
+    return molecule.GetMolfileStringWithGroups(false);
 }

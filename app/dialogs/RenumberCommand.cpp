@@ -15,6 +15,8 @@ const char* RenumberCommand::help() const
            "Options:\n"
            "      --record N  the record to open, counted from 1 (default 1)\n"
            "      --json      print one JSON object instead of text\n"
+           "  -o, --output OUT  also write the molecule to the molfile OUT with the\n"
+           "                  user numbers (and any groups) as data S-groups\n"
            "  -h, --help      show this help\n";
 }
 
@@ -28,4 +30,9 @@ std::string RenumberCommand::report(CatalogueMolecule& molecule, const std::stri
                                     bool json) const
 {
     return NumberingReport::Write(molecule, file, record, json);
+}
+
+CString RenumberCommand::molfile(CatalogueMolecule& molecule) const
+{
+    return molecule.GetMolfileStringWithGroups(true);
 }

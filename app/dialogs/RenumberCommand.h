@@ -18,4 +18,5 @@ protected:
     bool runDialog(CatalogueMolecule& molecule) override;
     std::string report(CatalogueMolecule& molecule, const std::string& file, long record,
                        bool json) const override;
+    CString molfile(CatalogueMolecule& molecule) const override;
 };

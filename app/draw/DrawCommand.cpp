@@ -22,6 +22,7 @@
 #include "app/MoleculeReader.h"
 #include "app/OrderedPool.h"
 #include "app/ProgressLine.h"
+#include "app/RecordInput.h"
 #include "molecule/SdRecordReader.h"
 #include "app/StopRequest.h"
 #include "app/StyleOptions.h"
@@ -37,8 +38,10 @@ const char kHelp[] =
     "Draws one record of a molfile or SD file (FILE '-' reads standard input)\n"
     "into OUT, a PNG, SVG or PDF picture by its extension; OUT '-' writes the\n"
     "picture to standard output. With a directory (a name ending in '/' or an\n"
-    "existing directory) every record is drawn into it, as N.png or, where the\n"
-    "record's name is a safe file name, N-NAME.png (N the record number).\n"
+    "existing directory) every record is drawn into it, as N-NAME.png (N the\n"
+    "record number, padded with zeros to the width of the file's record count;\n"
+    "NAME the record's name, each character other than letters, digits and\n"
+    "'._+-' written as '_'), or N.png for a record without a name.\n"
     "\n"
     "Options:\n"
     "  -o, --output OUT  the picture (.png, .svg or .pdf), '-' or a directory\n"
@@ -111,31 +114,74 @@ bool isDirectory(const std::string& path)
     return !path.empty() && (path.back() == '/' || (::stat(path.c_str(), &named) == 0 && S_ISDIR(named.st_mode)));
 }
 
-// A name that can stand in a file name as it is: letters, digits and
-// ". _ + -", not beginning with a dot or a dash.
-bool isSafeFileName(const std::string& name)
+bool isAlphanumeric(char ch)
 {
-    if (name.empty() || name.size() > kMaxNameInFileName || name[0] == '.' || name[0] == '-') {
-        return false;
-    }
-    for (const char ch : name) {
-        const bool plain = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
-        if (!plain && ch != '.' && ch != '_' && ch != '+' && ch != '-') {
-            return false;
-        }
-    }
-    return true;
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
 }
 
-std::string picturePath(const std::string& directory, const SdRecord& record, PictureWriter::Format format)
+// A record name as it can stand in a file name: letters, digits and
+// ". _ + -" as they are, every other character (a UTF-8 one whole) as one
+// '_', and so a leading dot or dash, which would hide the file or read as
+// an option; blanks around it are dropped. Empty when the name has no
+// letter or digit, or more than kMaxNameInFileName characters.
+std::string fileNamePart(const std::string& name)
 {
-    const std::string name = MoleculeReader::Name(record);
+    const size_t first = name.find_first_not_of(" \t");
+    if (first == std::string::npos) {
+        return std::string();
+    }
+    const size_t last = name.find_last_not_of(" \t");
+    std::string part;
+    size_t characters = 0;
+    bool meaningful = false;
+    for (size_t i = first; i <= last; ++i) {
+        const char ch = name[i];
+        if ((static_cast<unsigned char>(ch) & 0xC0) == 0x80) {
+            continue;  // the rest of a UTF-8 character already written
+        }
+        const bool kept = isAlphanumeric(ch) || ((ch == '.' || ch == '_' || ch == '+' || ch == '-') && !part.empty());
+        meaningful = meaningful || isAlphanumeric(ch);
+        part += kept ? ch : '_';
+        if (++characters > kMaxNameInFileName) {
+            return std::string();
+        }
+    }
+    return meaningful ? part : std::string();
+}
+
+// How many digits the pictures' numbers take: those of the file's record
+// count, so the pictures sort in record order. The count is known only for
+// a file that can be read twice; a stream's numbers are not padded (1).
+int numberDigits(const std::string& path, const InputFile& input)
+{
+    if (path == "-" || input.Size() < 0) {
+        return 1;
+    }
+    InputFile again;
+    if (!again.Open(path)) {
+        return 1;
+    }
+    RecordInput records(again);
+    SdRecord record;
+    long count = 0;
+    while (!StopRequest::Requested() && records.Next(record)) {
+        ++count;
+    }
+    return static_cast<int>(std::to_string(count).size());
+}
+
+std::string picturePath(const std::string& directory, const SdRecord& record, int digits,
+                        PictureWriter::Format format)
+{
     std::string path = directory;
     if (path.back() != '/') {
         path += '/';
     }
-    path += std::to_string(record.number);
-    if (isSafeFileName(name)) {
+    const std::string number = std::to_string(record.number);
+    path.append(number.size() < static_cast<size_t>(digits) ? digits - number.size() : 0, '0');
+    path += number;
+    const std::string name = fileNamePart(MoleculeReader::Name(record));
+    if (!name.empty()) {
         path += '-' + name;
     }
     return path + PictureWriter::Extension(format);
@@ -145,7 +191,7 @@ std::string picturePath(const std::string& directory, const SdRecord& record, Pi
 // be read (failed then says so).
 bool findRecord(InputFile& input, long wanted, SdRecord& record, bool& failed)
 {
-    SdRecordReader reader(input);
+    RecordInput reader(input);
     while (reader.Next(record)) {
         if (record.number == wanted) {
             return true;
@@ -285,6 +331,7 @@ int DrawCommand::drawAll(const Request& request, InputFile& input)
     // After the first picture that cannot be written (a full disk, a
     // directory taken away) the rest are not drawn.
     std::atomic<bool> writeFailed{false};
+    const int digits = numberDigits(request.file, input);
     ProgressLine progress(!request.quiet && isatty(STDERR_FILENO) != 0);
     progress.SetFile(input.Label(), input.Size());
     StopRequest::Install();
@@ -299,7 +346,7 @@ int DrawCommand::drawAll(const Request& request, InputFile& input)
                     if (writeFailed || StopRequest::Requested()) {
                         return;
                     }
-                    const std::string path = picturePath(request.out, record, request.format);
+                    const std::string path = picturePath(request.out, record, digits, request.format);
                     if (!drawRecord(request, batch.file, record, path, *writers[static_cast<size_t>(worker)],
                                     output)) {
                         writeFailed = true;
@@ -337,7 +384,7 @@ int DrawCommand::drawAll(const Request& request, InputFile& input)
 
 bool DrawCommand::submitRecords(InputFile& input, OrderedPool& pool)
 {
-    SdRecordReader reader(input);
+    RecordInput reader(input);
     RecordBatch batch;
     batch.file = input.Label();
     SdRecord record;

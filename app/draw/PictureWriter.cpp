@@ -1,8 +1,5 @@
 #include "app/draw/PictureWriter.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
@@ -15,8 +12,7 @@
 #include "app/draw/PngEncoding.h"
 #include "molecule/CMolecule.h"
 #include "qt/QtDC.h"
-// The room the drawing leaves around the atoms, which the natural size keeps.
-#include "render/LabelGeometry.h"
+#include "render/PictureSize.h"
 
 namespace {
 
@@ -24,15 +20,6 @@ constexpr int kPixelsPerInch = 96;
 // 96 pixels per inch in the unit QImage keeps its resolution in.
 constexpr int kDotsPerMeter = 3780;
 constexpr COLORREF kWhite = 0xFFFFFF;
-
-// The natural size: this many pixels per average bond, each side from the
-// smallest to the largest picture. Without a bond to measure, a bond is
-// taken as 1.5 molfile units, the usual length in written coordinates.
-constexpr double kBondPixels = 40.0;
-constexpr double kUsualBondUnits = 1.5;
-constexpr int kSmallestSide = 120;
-constexpr int kLargestSide = 2400;
-static_assert(kSmallestSide % 4 == 0 && kLargestSide % 4 == 0, "sides are whole points");
 
 std::string lowerCase(std::string text)
 {
@@ -72,37 +59,6 @@ bool paintOn(QPaintDevice& device, CMolecule& molecule, bool withNumbers)
     }
     paint(painter, molecule, withNumbers);
     return painter.end();
-}
-
-// The mean length of the bonds whose ends name atoms; 0 without one.
-double averageBondLength(CMolecule& molecule)
-{
-    double total = 0.0;
-    int counted = 0;
-    const int atoms = molecule.GetNumAtoms();
-    for (int j = 0; j < molecule.GetNumBonds(); ++j) {
-        const Bond& bond = molecule.GetBondAt(j);
-        if (bond.GetAtom1() < 1 || bond.GetAtom1() > atoms || bond.GetAtom2() < 1 || bond.GetAtom2() > atoms) {
-            continue;
-        }
-        const Atom& a = molecule.GetAtomAt(bond.GetAtom1() - 1);
-        const Atom& b = molecule.GetAtomAt(bond.GetAtom2() - 1);
-        total += std::hypot(a.GetX() - b.GetX(), a.GetY() - b.GetY());
-        ++counted;
-    }
-    const double average = counted > 0 ? total / counted : 0.0;
-    return std::isfinite(average) ? average : 0.0;
-}
-
-// Sides are multiples of 4 pixels, which are whole points at 96 pixels per
-// inch, so a PDF page takes exactly the size of the PNG and SVG pictures.
-int side(double units, double pixelsPerUnit)
-{
-    const double pixels = units * pixelsPerUnit;
-    if (!(pixels >= kSmallestSide)) {
-        return kSmallestSide;
-    }
-    return pixels >= kLargestSide ? kLargestSide : 4 * static_cast<int>(std::lround(pixels / 4));
 }
 
 // The picture in memory, so that nothing reaches the output before all of
@@ -179,21 +135,7 @@ const char* PictureWriter::Extension(Format format)
 
 void PictureWriter::NaturalSize(CMolecule& molecule, int& width, int& height)
 {
-    double minX = 0.0;
-    double maxX = 0.0;
-    double minY = 0.0;
-    double maxY = 0.0;
-    for (int i = 0; i < molecule.GetNumAtoms(); ++i) {
-        const Atom& atom = molecule.GetAtomAt(i);
-        minX = i == 0 ? atom.GetX() : std::min(minX, atom.GetX());
-        maxX = i == 0 ? atom.GetX() : std::max(maxX, atom.GetX());
-        minY = i == 0 ? atom.GetY() : std::min(minY, atom.GetY());
-        maxY = i == 0 ? atom.GetY() : std::max(maxY, atom.GetY());
-    }
-    const double bond = averageBondLength(molecule);
-    const double pixelsPerUnit = kBondPixels / (bond > 0.0 ? bond : kUsualBondUnits);
-    width = side(maxX - minX + kelvane::kHorizontalMargin, pixelsPerUnit);
-    height = side(maxY - minY + kelvane::kVerticalMargin, pixelsPerUnit);
+    PictureSize::Natural(molecule, width, height);
 }
 
 bool PictureWriter::AllAtOnePoint(CMolecule& molecule)
@@ -225,7 +167,7 @@ void PictureWriter::LoadFonts(Format format)
     molecule.SetDrawingStyle(DrawingStyle::Modern());
     QByteArray bytes;
     PngEncoder png;
-    render(molecule, kSmallestSide, kSmallestSide, format, false, png, bytes);
+    render(molecule, PictureSize::kSmallestSide, PictureSize::kSmallestSide, format, false, png, bytes);
 }
 
 PictureWriter::PictureWriter(bool withNumbers, const DrawingStyle& style)

@@ -12,15 +12,16 @@
 #include "dialogs/CDialogGroupAndNumber.h"
 #include "dialogs/CDialogMolGroup.h"
 #include "molecule/CMolFile.h"
+#include "platform/MessageBox.h"
 
-HostWindow::HostWindow()
+HostWindow::HostWindow() : m_molecule(newMolecule())
 {
     auto* canvasWidget = new QFrame;
     canvasWidget->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     canvasWidget->setMinimumSize(480, 320);
     setCentralWidget(canvasWidget);
     m_canvas.SubclassWindow(canvasWidget);
-    m_canvas.m_molecule = &m_molecule;
+    m_canvas.m_molecule = m_molecule.get();
 
     QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addAction(tr("&Open..."), QKeySequence::Open, this, &HostWindow::chooseMolfile);
@@ -55,9 +56,6 @@ HostWindow::HostWindow()
     m_summary = new QLabel;
     statusBar()->addWidget(m_summary);
     m_self.Attach(this);
-    // A host defines its analysis methods before it opens the dialogs.
-    m_molecule.AddNewMethod(1, "Reactivity");
-    m_molecule.AddNewMethod(2, "Metabolism");
     setWindowTitle(tr("Kelvane Qt host"));
 }
 
@@ -65,7 +63,7 @@ void HostWindow::setStyle(bool modern)
 {
     m_modern = modern;
     m_colourAction->setEnabled(modern);
-    m_molecule.SetDrawingStyle(modern ? DrawingStyle::Modern(m_colourAction->isChecked()) : DrawingStyle::Classic());
+    m_molecule->SetDrawingStyle(modern ? DrawingStyle::Modern(m_colourAction->isChecked()) : DrawingStyle::Classic());
     m_canvas.InvalidateRect(nullptr, TRUE);
 }
 
@@ -74,13 +72,41 @@ HostWindow::~HostWindow()
     m_self.Detach();
 }
 
-bool HostWindow::openMolfile(const QString& path)
+std::unique_ptr<HostMolecule> HostWindow::newMolecule()
 {
+    auto molecule = std::make_unique<HostMolecule>();
+    // A host defines its analysis methods before it opens the dialogs.
+    molecule->AddNewMethod(1, "Reactivity");
+    molecule->AddNewMethod(2, "Metabolism");
+    return molecule;
+}
+
+bool HostWindow::openMolfile(const QString& path, QString* reason)
+{
+    // The library's own message about a bad file becomes part of the one
+    // the host shows, instead of a box of its own before it.
+    QStringList said;
+    MessageBoxHandler previous = SetThreadMessageBoxHandler([&said](const CString& text, UINT) {
+        said << QString::fromUtf8(text.GetString(), text.GetLength());
+        return IDOK;
+    });
     CMolFile file;
+    auto molecule = newMolecule();
+    molecule->SetDrawingStyle(m_molecule->GetDrawingStyle());
     const QByteArray localPath = path.toLocal8Bit();
-    if (file.Load(CString(localPath.constData(), localPath.size())) <= 0 || !m_molecule.ParseLines(file.GetText())) {
+    const bool read =
+        file.Load(CString(localPath.constData(), localPath.size())) > 0 && molecule->ParseLines(file.GetText());
+    SetThreadMessageBoxHandler(previous);
+    if (!read) {
+        if (reason != nullptr) {
+            *reason = said.isEmpty() ? tr("it is not a molfile that can be read") : said.join(' ');
+        }
         return false;
     }
+    // A new file is a new molecule: the groups and numbers of the last one
+    // stay with it.
+    m_molecule = std::move(molecule);
+    m_canvas.m_molecule = m_molecule.get();
     m_groupsAction->setEnabled(true);
     m_renumberAction->setEnabled(true);
     showSummary();
@@ -92,14 +118,15 @@ void HostWindow::chooseMolfile()
 {
     const QString path = QFileDialog::getOpenFileName(this, tr("Open molfile"), QString(),
                                                       tr("Molfiles (*.mol *.sdf);;All files (*)"));
-    if (!path.isEmpty() && !openMolfile(path)) {
-        QMessageBox::warning(this, windowTitle(), tr("%1 is not a molfile that can be read.").arg(path));
+    QString reason;
+    if (!path.isEmpty() && !openMolfile(path, &reason)) {
+        QMessageBox::warning(this, windowTitle(), tr("%1 cannot be opened: %2").arg(path, reason));
     }
 }
 
 void HostWindow::defineFunctionalGroups()
 {
-    CDialogMolGroup dialog(m_molecule, &m_self);
+    CDialogMolGroup dialog(*m_molecule, &m_self);
     dialog.DoModal();
     showSummary();
     m_canvas.InvalidateRect(nullptr, TRUE);
@@ -107,7 +134,7 @@ void HostWindow::defineFunctionalGroups()
 
 void HostWindow::renumberAtoms()
 {
-    CDialogGroupAndNumber sheet("Renumber Atoms", &m_molecule, false, true, &m_self, 0);
+    CDialogGroupAndNumber sheet("Renumber Atoms", m_molecule.get(), false, true, &m_self, 0);
     sheet.DoModal();
     showSummary();
     m_canvas.InvalidateRect(nullptr, TRUE);
@@ -117,11 +144,11 @@ void HostWindow::renumberAtoms()
 // molecule as a host would store them.
 void HostWindow::showSummary()
 {
-    QString text = tr("%1, %2 atoms").arg(m_molecule.GetFormula().GetString()).arg(m_molecule.GetNumAtoms());
-    for (int m = 0; m < m_molecule.GetNumMethods(); ++m) {
+    QString text = tr("%1, %2 atoms").arg(m_molecule->GetFormula().GetString()).arg(m_molecule->GetNumAtoms());
+    for (int m = 0; m < m_molecule->GetNumMethods(); ++m) {
         Array<CString> groups;
-        m_molecule.GetFuncGroupsForMethod(m_molecule.GetMethodIdAt(m), groups);
-        text += tr("; %1: %2 groups").arg(m_molecule.GetMethodNameAt(m).GetString()).arg(groups.GetSize());
+        m_molecule->GetFuncGroupsForMethod(m_molecule->GetMethodIdAt(m), groups);
+        text += tr("; %1: %2 groups").arg(m_molecule->GetMethodNameAt(m).GetString()).arg(groups.GetSize());
     }
     m_summary->setText(text);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QMainWindow>
 
 #include "HostMolecule.h"
@@ -19,9 +21,11 @@ public:
     HostWindow();
     ~HostWindow() override;
 
-    // Reads the molfile at path; false when it cannot be read.
-    bool openMolfile(const QString& path);
-    HostMolecule& molecule() { return m_molecule; }
+    // Reads the molfile at path into a new molecule, which replaces the
+    // shown one with its groups and numbering; false, with why in reason
+    // and the shown molecule untouched, when it cannot be read.
+    bool openMolfile(const QString& path, QString* reason = nullptr);
+    HostMolecule& molecule() { return *m_molecule; }
 
 private:
     void chooseMolfile();
@@ -30,7 +34,10 @@ private:
     void showSummary();
     void setStyle(bool modern);
 
-    HostMolecule m_molecule;
+    // A molecule with the host's analysis methods and nothing else.
+    static std::unique_ptr<HostMolecule> newMolecule();
+
+    std::unique_ptr<HostMolecule> m_molecule;
     // The library sees this window through a CWnd bound to it.
     CWnd m_self;
     CMolGroupCanvas m_canvas;

@@ -1,7 +1,7 @@
 // A Qt Widgets host of the Kelvane library. `kelvane-qt-host [FILE]` opens
-// the main window (with FILE read); `kelvane-qt-host --check FILE [PNG]`
-// reads and draws FILE off screen (into PNG when given), prints a line and
-// exits, so a build can be checked without a user.
+// the main window (with FILE read); `kelvane-qt-host --check FILE [PNG [WxH]]`
+// reads and draws FILE off screen (into PNG when given, the window 640 x 480
+// or WxH), prints a line and exits, so a build can be checked without a user.
 
 #include <QApplication>
 #include <QPixmap>
@@ -14,7 +14,7 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     const QStringList arguments = application.arguments();
-    const bool check = (arguments.size() == 3 || arguments.size() == 4) && arguments[1] == "--check";
+    const bool check = arguments.size() >= 3 && arguments.size() <= 5 && arguments[1] == "--check";
     if (check) {
         // The library shows its messages (a format error, say) in modal
         // boxes; a check run has no user to press OK.
@@ -25,14 +25,16 @@ int main(int argc, char** argv)
     }
     HostWindow window;
     const QString file = check ? arguments[2] : arguments.value(1);
-    if (!file.isEmpty() && !window.openMolfile(file)) {
-        QTextStream(stderr) << file << " is not a molfile that can be read\n";
+    QString reason;
+    if (!file.isEmpty() && !window.openMolfile(file, &reason)) {
+        QTextStream(stderr) << file << " cannot be opened: " << reason << "\n";
         return 1;
     }
     if (check) {
-        window.resize(640, 480);
+        const QStringList size = arguments.value(4, "640x480").split('x');
+        window.resize(size.value(0).toInt(), size.value(1).toInt());
         const QPixmap picture = window.grab();
-        if (arguments.size() == 4 && !picture.save(arguments[3])) {
+        if (arguments.size() >= 4 && !picture.save(arguments[3])) {
             QTextStream(stderr) << "cannot write " << arguments[3] << "\n";
             return 1;
         }

@@ -11,6 +11,7 @@ bool parse(ArgumentParser& parser, std::vector<std::string> words)
 {
     parser.AddFlag("--json");
     parser.AddOption("--jobs", "-j");
+    parser.AddRepeatableOption("--method", "-m");
     std::vector<char*> argv;
     for (std::string& word : words) {
         argv.push_back(word.data());
@@ -23,10 +24,10 @@ bool parse(ArgumentParser& parser, std::vector<std::string> words)
 TEST(ArgumentParser, SeparatesOptionsValuesAndOperands)
 {
     ArgumentParser parser;
-    ASSERT_TRUE(parse(parser, {"a.sdf", "--json", "-j", "3", "-", "--jobs=5", "--", "--json"}));
+    ASSERT_TRUE(parse(parser, {"a.sdf", "--json", "-m", "1=A", "-", "--jobs=5", "--method=2=B", "--", "--json"}));
     EXPECT_TRUE(parser.Has("--json"));
     EXPECT_EQ(parser.Value("--jobs"), "5");
-    EXPECT_EQ(parser.Values("--jobs"), (std::vector<std::string>{"3", "5"}));
+    EXPECT_EQ(parser.Values("--method"), (std::vector<std::string>{"1=A", "2=B"}));
     EXPECT_TRUE(parser.Values("--output").empty());
     EXPECT_EQ(parser.Operands(), (std::vector<std::string>{"a.sdf", "-", "--json"}));
 }
@@ -53,6 +54,9 @@ TEST(ArgumentParser, RejectsWhatItDoesNotKnow)
         {{"--jobs"}, "option '--jobs' needs a value"},
         {{"--json=1"}, "option '--json' takes no value"},
         {{"-x4"}, "unknown option '-x4'"},
+        // A second value of a single-valued option, in any spelling.
+        {{"-j", "3", "--jobs=5"}, "option '--jobs' given more than once"},
+        {{"--jobs", "3", "-j4"}, "option '-j' given more than once"},
     };
     for (const Case& c : cases) {
         ArgumentParser parser;

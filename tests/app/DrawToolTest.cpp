@@ -181,6 +181,43 @@ TEST(DrawTool, NumbersAndRecordsOfAnSdFile)
     EXPECT_EQ(QImage(QString::fromStdString(dir.Path("stdin.png"))), ethanolPicture);
 }
 
+namespace {
+
+// The file names of a directory's pictures, sorted.
+std::vector<std::string> picturesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+TEST(DrawTool, PictureNamesSortInRecordOrderAndKeepEveryName)
+{
+    TempDir dir;
+    const std::string ethanol = readFile("examples/ethanol.mol");
+    const std::string body = ethanol.substr(ethanol.find('\n'));
+    const char* const names[] = {"ethanol",  "my molecule ", "R\xc3\xa9" "actif/1", "-rf", ".hidden", "  ",
+                                 "a+b_c.d-e", "\xce\xb1-pinene", "***",  "x",       "y",   "z"};
+    std::string sd;
+    for (const char* name : names) {
+        sd += name + body + "$$$$\n";
+    }
+    const std::string file = dir.Write("twelve.sdf", sd);
+    ASSERT_EQ(runTool({"draw", file, "-o", dir.Path("padded/")}).status, 0);
+    EXPECT_EQ(picturesIn(dir.Path("padded")),
+              (std::vector<std::string>{"01-ethanol.png", "02-my_molecule.png", "03-R_actif_1.png", "04-_rf.png",
+                                        "05-_hidden.png", "06.png", "07-a+b_c.d-e.png", "08-_-pinene.png", "09.png",
+                                        "10-x.png", "11-y.png", "12-z.png"}));
+    // Standard input is read once: its record count comes too late.
+    ASSERT_EQ(runTool({"draw", "-", "-o", dir.Path("stream/")}, sd).status, 0);
+    EXPECT_EQ(picturesIn(dir.Path("stream")).front(), "1-ethanol.png");
+}
+
 TEST(DrawTool, RefusesWhatItCannotDraw)
 {
     TempDir dir;
@@ -193,6 +230,8 @@ TEST(DrawTool, RefusesWhatItCannotDraw)
     const Case cases[] = {
         {{"draw", kCaffeine, "-o", dir.Path("x.gif")}, 2, "kelvane draw: OUT must end in .png, .svg or .pdf"},
         {{"draw", kCaffeine}, 2, "kelvane draw: no picture given (-o OUT)"},
+        {{"draw", kCaffeine, "-o", dir.Path("x.png"), "-o", dir.Path("y.png")}, 2,
+         "kelvane draw: option '-o' given more than once"},
         {{"draw", kCaffeine, "-o", dir.Path("x.png"), "--size", "600"}, 2, "kelvane draw: --size needs WxH"},
         {{"draw", kCaffeine, "-o", dir.Path("x.png"), "--size", "0x400"}, 2, "kelvane draw: --size needs WxH"},
         {{"draw", kCaffeine, "-o", dir.Path("x.png"), "--record", "2"}, 2,
@@ -358,9 +397,9 @@ TEST(DrawTool, EveryRecordIntoADirectory)
             names.push_back(entry.path().filename().string());
         }
         std::sort(names.begin(), names.end());
-        EXPECT_EQ(names, (std::vector<std::string>{"1-ethanol.png", "3.png", "4.png"})) << jobs;
+        EXPECT_EQ(names, (std::vector<std::string>{"1-ethanol.png", "3-_._escape.png", "4.png"})) << jobs;
         EXPECT_EQ(pngAt(out + "1-ethanol.png"), pngAt(dir.Path("pictures-1/1-ethanol.png")));
-        EXPECT_EQ(pngAt(out + "3.png").size(), pngAt(out + "4.png").size());
+        EXPECT_EQ(pngAt(out + "3-_._escape.png").size(), pngAt(out + "4.png").size());
     }
     const ToolResult empty = runTool({"draw", dir.Write("empty.sdf", ""), "-o", dir.Path("none/")});
     EXPECT_EQ(empty.status, 1);

@@ -12,11 +12,13 @@ const std::string kTable =
     "  1  0  0  0  0  0  0  0  0  0999 V2000\n"
     "    0.0000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n";
 
-// The text the molecule was given of the record.
-std::string connectionTableOf(const std::string& text)
+// The text the molecule was given of the record: the first of an SD file
+// (ended by "$$$$"), or a molfile's only one.
+std::string connectionTableOf(const std::string& text, bool ofSdFile = true)
 {
     SdRecord record;
     record.number = 1;
+    record.terminated = ofSdFile;
     record.text = CString(text);
     CMolecule molecule;
     MessageCollector messages;
@@ -47,4 +49,6 @@ TEST(MoleculeReader, TheConnectionTableEndsAtTheFirstLineStartingWithMEnd)
     for (const Case& c : cases) {
         EXPECT_EQ(connectionTableOf(c.record), c.table) << c.what;
     }
+    const std::string molfile = kHeader + kTable + "M  END\n" + data;
+    EXPECT_EQ(connectionTableOf(molfile, false), molfile) << "a molfile is read whole, as the library reads it";
 }

@@ -35,6 +35,13 @@ std::string reportWithoutName(const std::vector<std::string>& arguments, const s
     return out;
 }
 
+// Bytes to write under a file name, and what they stand for.
+struct NamedInput {
+    const char* what;
+    std::string name;
+    std::string bytes;
+};
+
 class ToolInputTest : public ::testing::Test {
 protected:
     ToolInputTest()
@@ -58,17 +65,12 @@ TEST_F(ToolInputTest, GzipIsReadLikeThePlainFile)
     const std::string gz = gzipped(records, dir.Path("scratch.gz"));
     const std::string half = gzipped(records.substr(0, records.size() / 2), dir.Path("scratch.gz"));
     const std::string rest = gzipped(records.substr(records.size() / 2), dir.Path("scratch.gz"));
-    struct Case {
-        const char* what;
-        std::string name;
-        std::string bytes;
-    };
-    const Case cases[] = {
+    const NamedInput cases[] = {
         {"by its name", "records.sdf.gz", gz},
         {"by its magic bytes alone", "records.dat", gz},
         {"two members one after the other", "two.sdf.gz", half + rest},
     };
-    for (const Case& c : cases) {
+    for (const NamedInput& c : cases) {
         const std::string path = dir.Write(c.name, c.bytes);
         for (const char* jobs : {"-j1", "-j4"}) {
             EXPECT_EQ(reportWithoutName({"info", "--json", jobs, path}, path), expected) << c.what << " " << jobs;
@@ -156,4 +158,71 @@ TEST_F(ToolInputTest, AFifoIsReadAsAStream)
     const std::string out = reportWithoutName({"info", "--json", "-j3", fifo}, fifo);
     writer.join();
     EXPECT_EQ(out, reportWithoutName({"info", "--json", plainPath}, plainPath));
+}
+
+TEST_F(ToolInputTest, AMolfileIsReadWholeAndAnSdFileByRecords)
+{
+    const std::string ethanol = readFile(kEthanol);
+    // An "M  END" line before the bond block: the library takes the atom
+    // and bond lines by the counts line, past it; a record of an SD file
+    // ends there, before its bonds.
+    const size_t end = ethanol.find("M  END");
+    const size_t bonds = ethanol.rfind('\n', ethanol.rfind("  1  2")) + 1;
+    const std::string late = ethanol.substr(0, bonds) + "M  END\n" + ethanol.substr(bonds, end - bonds);
+    const std::string twice = ethanol + "$$$$\n" + ethanol;
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"late.mol", late, "\"num_atoms\":3,\"num_bonds\":2"},
+        {"late.MOL", late, "\"num_atoms\":3,\"num_bonds\":2"},
+        {"late.sdf", late + "$$$$\n", "the atom or bond block is incomplete"},
+        {"twice.mol", twice, "\"record\":1,"},
+        {"twice.sdf", twice, "\"record\":2,"},
+    };
+    for (const Case& c : cases) {
+        ToolResult result = runTool({"info", "--json", dir.Write(c.name, c.text)});
+        EXPECT_NE((result.out + result.err).find(c.expected), std::string::npos) << c.name << ": " << result.err;
+        if (std::string(c.name) == "twice.mol") {
+            EXPECT_EQ(result.out.find("\"record\":2,"), std::string::npos) << "a molfile is one record";
+        }
+    }
+    // gzip-compressed, by the name under the ".gz".
+    ToolResult zipped = runTool({"info", "--json", dir.Write("late.mol.gz", gzipped(late, dir.Path("scratch")))});
+    EXPECT_NE(zipped.out.find("\"num_atoms\":3,\"num_bonds\":2"), std::string::npos) << zipped.err;
+}
+
+TEST_F(ToolInputTest, CarriageReturnLineEndsAndAByteOrderMarkReadAsUsual)
+{
+    // Caffeine's lines end in CR LF, ethanol's in LF: both become CR.
+    std::string crOnly;
+    for (char ch : records) {
+        if (ch != '\r') {
+            crOnly += ch == '\n' ? '\r' : ch;
+        }
+    }
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string expected = reportWithoutName({"info", "--json", plainPath}, plainPath);
+    const NamedInput cases[] = {
+        {"CR line ends", "cr.sdf", crOnly},
+        {"CR line ends with one CR LF among them", "mixed.sdf", crOnly.substr(0, crOnly.find('\r', 9)) + "\r\n" +
+                                                                     crOnly.substr(crOnly.find('\r', 9) + 1)},
+        {"a byte-order mark", "bom.sdf", bom + records},
+        {"a byte-order mark and CR line ends", "both.sdf", bom + crOnly},
+    };
+    for (const NamedInput& c : cases) {
+        const std::string path = dir.Write(c.name, c.bytes);
+        EXPECT_TRUE(reportWithoutName({"info", "--json", "--jobs", "4", path}, path) == expected) << c.what;
+        ToolResult piped = runTool({"info", "--json", "-"}, c.bytes);
+        std::string out = piped.out;
+        for (size_t at; (at = out.find("\"file\":\"stdin\"")) != std::string::npos;) {
+            out.replace(at, 14, "\"file\":\"\"");
+        }
+        EXPECT_TRUE(out == expected) << c.what << ", piped";
+    }
+    const std::string molfile = dir.Write("cr.mol", bom + crOnly.substr(0, crOnly.find("$$$$")));
+    ToolResult single = runTool({"info", "--json", molfile});
+    EXPECT_NE(single.out.find("\"name\":\"ethanol\",\"num_atoms\":3"), std::string::npos) << single.err;
 }

@@ -23,6 +23,7 @@ const char kEthanolPlain[] =
     "  bonds     2\n"
     "  formula   C2H6O\n"
     "  hill      C2H6O\n"
+    "  charge    0\n"
     "  weight    46.068\n"
     "  rings     0\n"
     "\n";
@@ -88,6 +89,32 @@ TEST_F(ToolTest, InfoOnAMolfilePlainAndJson)
     ToolResult json = runTool({"info", "--json", kEthanol});
     EXPECT_EQ(json.status, 0) << json.err;
     EXPECT_EQ(json.out, ethanolJson(kEthanol, 1));
+}
+
+TEST_F(ToolTest, PlainInfoShowsTheHillFormulaAndTheChargeBesideTheFormula)
+{
+    // Methylammonium and acetate: a charge of each sign.
+    const std::string ions = dir.Write("ions.sdf",
+        "methylammonium\n\n\n  2  1  0  0  0  0  0  0  0  0999 V2000\n"
+        "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0\n"
+        "    1.5000    0.0000    0.0000 N   0  0  0  0  0  0\n"
+        "  1  2  1  0\nM  CHG  1   2   1\nM  END\n$$$$\n"
+        "acetate\n\n\n  4  3  0  0  0  0  0  0  0  0999 V2000\n"
+        "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0\n"
+        "    1.5000    0.0000    0.0000 C   0  0  0  0  0  0\n"
+        "    2.2500    1.3000    0.0000 O   0  0  0  0  0  0\n"
+        "    2.2500   -1.3000    0.0000 O   0  0  0  0  0  0\n"
+        "  1  2  1  0\n  2  3  2  0\n  2  4  1  0\nM  CHG  1   4  -1\nM  END\n$$$$\n");
+    ToolResult salt = runTool({"info", "examples/sodium-triphosphate.mol"});
+    EXPECT_EQ(salt.status, 0) << salt.err;
+    EXPECT_EQ(linesStartingWith(salt.out, "  formula"), std::vector<std::string>{"  formula   Na5P3O10"});
+    EXPECT_EQ(linesStartingWith(salt.out, "  hill"), std::vector<std::string>{"  hill      Na5O10P3"});
+    EXPECT_EQ(linesStartingWith(salt.out, "  charge"), std::vector<std::string>{"  charge    0"});
+
+    ToolResult charged = runTool({"info", ions});
+    EXPECT_EQ(charged.status, 0) << charged.err;
+    EXPECT_EQ(linesStartingWith(charged.out, "  charge"),
+              (std::vector<std::string>{"  charge    +1", "  charge    -1"}));
 }
 
 TEST_F(ToolTest, InfoReadsStandardInput)
@@ -349,9 +376,9 @@ TEST_F(ToolTest, DecompressOfWhatIsNotAGoodStringFails)
         {"lower-cased", lowerCased, "stdin: not a compressed molfile string\n"},
         {"nothing at all", "", "stdin: not a compressed molfile string\n"},
         {"cut short", stored.substr(0, 40),
-         "stdin: Error decompressing:  -7\nstdin: the compressed string is cut short\n"},
+         "stdin: the compressed string is cut short\nstdin: Error decompressing:  -7\n"},
         {"damaged inside", stored.substr(0, 60) + "0000" + stored.substr(64),
-         "stdin: Error decompressing:  -4\nstdin: the compressed string is damaged\n"},
+         "stdin: the compressed string is damaged\nstdin: Error decompressing:  -4\n"},
     };
     for (const Case& c : cases) {
         ToolResult result = runTool({"decompress", "-"}, c.input);
@@ -387,7 +414,7 @@ TEST_F(ToolTest, DecompressOfMoreThanItTakesSaysSo)
     ASSERT_EQ(stored.rfind("@UYX<C51FBICF", 0), 0u);
     ToolResult result = runTool({"decompress", "-"}, stored);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "stdin: Error decompressing:  -8\nstdin: the text it holds is larger than 4 MiB\n");
+    EXPECT_EQ(result.err, "stdin: the text it holds is larger than 4 MiB\nstdin: Error decompressing:  -8\n");
 }
 
 TEST_F(ToolTest, CompressRefusesWhatHasNoStoredForm)
@@ -396,10 +423,11 @@ TEST_F(ToolTest, CompressRefusesWhatHasNoStoredForm)
     EXPECT_EQ(empty.status, 1);
     EXPECT_EQ(empty.out, "");
     EXPECT_EQ(empty.err, "stdin: no text to compress\n");
+    EXPECT_NE(runTool({"compress", "--help"}).out.find("up to 4 MiB (4194304 bytes)"), std::string::npos);
     ToolResult large = runTool({"compress", "-"}, std::string((size_t(4) << 20) + 1, 'C'));
     EXPECT_EQ(large.status, 1);
     EXPECT_EQ(large.err,
-              "stdin: Error compressing:  -8\nstdin: the text is larger than 4 MiB or too random to compress\n");
+              "stdin: the text is larger than 4 MiB or too random to compress\nstdin: Error compressing:  -8\n");
 }
 
 TEST_F(ToolTest, DecompressWarnsAboutTextAfterTheString)

@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "molecule/CMolecule.h"
@@ -15,30 +13,6 @@
 #include "tests/support/SdCorpus.h"
 
 namespace {
-
-// (file, record) to "symbol:count ..." in byte order of the symbols.
-using CountTable = std::map<std::pair<std::string, int>, std::string>;
-
-CountTable loadRdkitCounts()
-{
-    CountTable table;
-    std::ifstream in(KELVANE_SOURCE_DIR "/tests/data/rdkit-sd-counts.tsv");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
-        std::istringstream fields(line);
-        std::string file;
-        std::string index;
-        std::string counts;
-        std::getline(fields, file, '\t');
-        std::getline(fields, index, '\t');
-        std::getline(fields, counts);
-        table[{file, std::stoi(index)}] = counts;
-    }
-    return table;
-}
 
 std::string elementCounts(CMolecule& molecule)
 {
@@ -63,7 +37,8 @@ TEST(Corpus, EveryRdkitSdRecordReadsWithRdkitsElementCounts)
     if (records.empty()) {
         GTEST_SKIP() << "rdkit-data is not installed (" << kelvane::test::sdCorpusRoot() << ")";
     }
-    const CountTable expected = loadRdkitCounts();
+    const kelvane::test::RecordTable expected =
+        kelvane::test::loadRecordTable(KELVANE_SOURCE_DIR "/tests/data/rdkit-sd-counts.tsv");
     ASSERT_EQ(expected.size(), records.size()) << "tests/data/rdkit-sd-counts.tsv is out of date";
 
     for (const kelvane::test::CorpusRecord& record : records) {

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -13,6 +16,7 @@
 #include "molecule/BondEnds.h"
 #include "chemistry/RingGraph.h"
 #include "chemistry/RingSearch.h"
+#include "chemistry/SimpleCycles.h"
 #include "chemistry/SmallestRings.h"
 #include "containers/MultiHash.h"
 #include "molecule/CMolecule.h"
@@ -62,6 +66,22 @@ CString readFile(const std::string& path)
     return CString(text.data(), static_cast<int>(text.size()));
 }
 
+// The atom indices of each bond's ends, in bond order, for the bonds that
+// join two atoms.
+std::vector<std::pair<int, int>> atomPairsOfBonds(CMolecule& molecule)
+{
+    const int numAtoms = molecule.GetNumAtoms();
+    std::vector<std::pair<int, int>> pairs;
+    for (int j = 0; j < molecule.GetNumBonds(); ++j) {
+        const int i1 = kelvane::bondEndIndex(molecule.GetBondAt(j).GetAtom1(), numAtoms);
+        const int i2 = kelvane::bondEndIndex(molecule.GetBondAt(j).GetAtom2(), numAtoms);
+        if (i1 >= 0 && i2 >= 0 && i1 != i2) {
+            pairs.emplace_back(i1, i2);
+        }
+    }
+    return pairs;
+}
+
 // The walk as the recursive description has it: each call takes its own
 // copy of path and a call equal to one under way is skipped. It gives up
 // after kCalls calls, which bounds the test's time only; GetRings has budgets
@@ -72,15 +92,10 @@ public:
 
     explicit ReferenceWalk(CMolecule& molecule)
     {
-        const int numAtoms = molecule.GetNumAtoms();
-        m_adjacency.resize(static_cast<size_t>(numAtoms));
-        for (int j = 0; j < molecule.GetNumBonds(); ++j) {
-            const int i1 = kelvane::bondEndIndex(molecule.GetBondAt(j).GetAtom1(), numAtoms);
-            const int i2 = kelvane::bondEndIndex(molecule.GetBondAt(j).GetAtom2(), numAtoms);
-            if (i1 >= 0 && i2 >= 0 && i1 != i2) {
-                m_adjacency[static_cast<size_t>(i1)].push_back(i2);
-                m_adjacency[static_cast<size_t>(i2)].push_back(i1);
-            }
+        m_adjacency.resize(static_cast<size_t>(molecule.GetNumAtoms()));
+        for (const auto& [i1, i2] : atomPairsOfBonds(molecule)) {
+            m_adjacency[static_cast<size_t>(i1)].push_back(i2);
+            m_adjacency[static_cast<size_t>(i2)].push_back(i1);
         }
     }
 
@@ -161,16 +176,108 @@ private:
     bool m_exhausted = false;
 };
 
-// GetRings against the reference; true when both searches ended. Either
-// may give up where the other ends; when both end, the rings are the same.
+// Lowest atom first, then toward the lower of its two ring neighbours.
+std::vector<int> canonical(const std::vector<int>& cycle)
+{
+    const size_t n = cycle.size();
+    const size_t low = static_cast<size_t>(std::min_element(cycle.begin(), cycle.end()) - cycle.begin());
+    const bool forward = cycle[(low + 1) % n] < cycle[(low + n - 1) % n];
+    std::vector<int> listing;
+    for (size_t k = 0; k < n; ++k) {
+        listing.push_back(cycle[forward ? (low + k) % n : (low + n - k) % n]);
+    }
+    return listing;
+}
+
+std::vector<int> sortedAtoms(std::vector<int> atoms)
+{
+    std::sort(atoms.begin(), atoms.end());
+    return atoms;
+}
+
+std::set<std::vector<int>> atomSetsOf(const RingList& rings)
+{
+    std::set<std::vector<int>> sets;
+    for (const auto& ring : rings) {
+        sets.insert(sortedAtoms(ring.second));
+    }
+    return sets;
+}
+
+// Every simple cycle of the molecule's bonds, by atom set, each set with the
+// lowest canonical listing of its cycles: every path from each atom through
+// higher atoms that comes back to it.
+class EveryCycle {
+public:
+    explicit EveryCycle(CMolecule& molecule)
+    {
+        const int numAtoms = molecule.GetNumAtoms();
+        m_partners.resize(static_cast<size_t>(numAtoms));
+        for (const auto& [i1, i2] : atomPairsOfBonds(molecule)) {
+            m_partners[static_cast<size_t>(i1)].insert(i2);
+            m_partners[static_cast<size_t>(i2)].insert(i1);
+        }
+        for (int s = 0; s < numAtoms; ++s) {
+            std::vector<int> path = {s};
+            extend(path);
+        }
+    }
+
+    const std::map<std::vector<int>, std::vector<int>>& bySet() const { return m_cycles; }
+
+    // The ring list GetRings gives after the walk's rings: the other cycles,
+    // fewer atoms first, then by their sorted atoms.
+    RingList after(const RingList& walk) const
+    {
+        const std::set<std::vector<int>> walked = atomSetsOf(walk);
+        std::vector<std::vector<int>> missed;
+        for (const auto& cycle : m_cycles) {
+            if (!walked.count(cycle.first)) {
+                missed.push_back(cycle.first);
+            }
+        }
+        std::stable_sort(missed.begin(), missed.end(),
+                         [](const std::vector<int>& a, const std::vector<int>& b) { return a.size() < b.size(); });
+        RingList rings = walk;
+        for (const std::vector<int>& atoms : missed) {
+            rings.emplace_back(static_cast<int>(rings.size()), m_cycles.at(atoms));
+        }
+        return rings;
+    }
+
+private:
+    void extend(std::vector<int>& path)
+    {
+        for (int b : m_partners[static_cast<size_t>(path.back())]) {
+            if (b == path.front() && path.size() >= 3) {
+                std::vector<int>& kept = m_cycles[sortedAtoms(path)];
+                const std::vector<int> listing = canonical(path);
+                if (kept.empty() || listing < kept) {
+                    kept = listing;
+                }
+            } else if (b > path.front() && std::find(path.begin(), path.end(), b) == path.end()) {
+                path.push_back(b);
+                extend(path);
+                path.pop_back();
+            }
+        }
+    }
+
+    std::vector<std::set<int>> m_partners;
+    std::map<std::vector<int>, std::vector<int>> m_cycles;
+};
+
+// GetRings against the references: the walk's rings, then every other
+// simple cycle. True when both searches ended; either may give up where the
+// other ends.
 bool matchesReference(CMolecule& molecule, const std::string& name)
 {
-    RingList expected;
-    const bool referenceEnded = ReferenceWalk(molecule).Run(expected);
+    RingList walk;
+    const bool referenceEnded = ReferenceWalk(molecule).Run(walk);
     const RingList actual = ringsOf(molecule);
     const bool bothEnded = referenceEnded && molecule.IsRingSearchComplete();
     if (bothEnded) {
-        EXPECT_EQ(actual, expected) << name;
+        EXPECT_EQ(actual, EveryCycle(molecule).after(walk)) << name;
     }
     return bothEnded;
 }
@@ -209,19 +316,6 @@ Honeycomb honeycomb(int rows, int columns)
         }
     }
     return patch;
-}
-
-// Lowest atom first, then toward the lower of its two ring neighbours.
-std::vector<int> canonical(const std::vector<int>& cycle)
-{
-    const size_t n = cycle.size();
-    const size_t low = static_cast<size_t>(std::min_element(cycle.begin(), cycle.end()) - cycle.begin());
-    const bool forward = cycle[(low + 1) % n] < cycle[(low + n - 1) % n];
-    std::vector<int> listing;
-    for (size_t k = 0; k < n; ++k) {
-        listing.push_back(cycle[forward ? (low + k) % n : (low + n - k) % n]);
-    }
-    return listing;
 }
 
 TEST(Rings, SmallGraphsGiveTheirRingsInWalkOrder)
@@ -275,10 +369,10 @@ TEST(Rings, PhenanthreneAndCholesterolEndWellWithinTheBudget)
         std::vector<size_t> sizes;
     } cases[] = {
         {"phenanthrene", &phenanthrene, {6, 6, 6, 10, 10, 14}},
-        // Four fused rings in a row. The walk closes every run of
-        // neighbouring rings but the outermost, all four: its path has been
-        // cut down to a smaller ring by then each time.
-        {"cholesterol", &cholesterol, {5, 6, 6, 6, 9, 10, 10, 13, 14}},
+        // Four fused rings in a row: every run of neighbouring rings. The
+        // walk misses the outermost, all four (its path has been cut down
+        // to a smaller ring by then each time), which follows its rings.
+        {"cholesterol", &cholesterol, {5, 6, 6, 6, 9, 10, 10, 13, 14, 17}},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(matchesReference(*c.molecule, c.name)) << c.name;
@@ -299,9 +393,11 @@ TEST(Rings, PhenanthreneTakesAFractionOfTheBudget)
         graph.AddBond(atom1 - 1, atom2 - 1);
     }
     graph.Finish();
+    kelvane::SimpleCycles cycles;
+    ASSERT_TRUE(cycles.Find(graph, false));
     kelvane::RingSearch search;
     MultiHash<int, Array<int>> store;
-    search.Begin(graph);
+    search.Begin(graph, cycles.GetCount());
     for (int s = 0; s < 14; ++s) {
         EXPECT_TRUE(search.Walk(-1, s, Array<int>(), store));
     }
@@ -350,53 +446,157 @@ std::string describe(const RingList& rings)
     return text;
 }
 
+CMolecule readTestFile(const std::string& path)
+{
+    RecordingMessageBox messages;
+    CMolecule molecule;
+    EXPECT_TRUE(molecule.ParseLines(readFile(KELVANE_SOURCE_DIR "/tests/data/" + path))) << path;
+    return molecule;
+}
+
 // The records that cost the walk most: molecules of many fused rings and
-// damaged records with repeated bond lines. A walk that ends keeps every
-// ring of the walk described; one that gives up gives the smallest set.
-TEST(Rings, CostlyRecordsGiveTheWalksRingsOrTheSmallestSet)
+// damaged records with repeated bond lines. A walk that ends keeps its
+// rings first; the cycles it missed, or all where it gives up, follow.
+TEST(Rings, CostlyRecordsGiveTheWalksRingsThenTheCyclesItMissed)
 {
     const struct {
         const char* file;
-        bool complete;
-        const char* rings;
+        const char* walk;  // the walk's rings, or none where it gives up
+        size_t count;
     } cases[] = {
-        // Five six-rings fused in a row: every run of up to three neighbours.
-        {"nci-3372-completes.mol", true,
+        // Five six-rings fused in a row: the walk closes every run of up to
+        // three neighbours.
+        {"nci-3372-completes.mol",
          "0:7,27,26,21,22,23,24,25,20,8,9,10,11,1 1:8,7,27,26,21,22,23,24,25,20 2:8,7,27,26,21,20 "
          "3:10,15,16,17,18,19,14,13,12,11,1,7,8,9 4:10,9,8,20,21,26,27,7,1,11,12,13,14,15 "
          "5:10,9,8,20,21,26,27,7,1,11 6:10,9,8,7,1,11,12,13,14,15 7:10,9,8,7,1,11 8:10,11,12,13,14,15 "
-         "9:11,10,15,16,17,18,19,14,13,12 10:14,15,16,17,18,19 11:21,20,25,24,23,22"},
-        {"nci-2212-gives-up.mol", false,
-         "0:1,2,7,8,32,33 1:2,3,4,5,6,7 2:8,9,10,11,31,32 3:11,12,26,27,30,31 4:12,13,14,15,25,26 "
-         "5:15,16,17,22,24,25 6:16,17,18,19,20,21 7:24,25,26,27,28,29 8:30,31,32,33,34,35"},
-        {"dense-28-atoms-b.mol", false, "0:0,1,8 1:5,6,7 2:0,5,6,8 3:1,8,6,9 4:2,3,6,7 5:3,4,5,6 6:0,1,2,7,5"},
+         "9:11,10,15,16,17,18,19,14,13,12 10:14,15,16,17,18,19 11:21,20,25,24,23,22",
+         15},
+        {"nci-2212-124-cycles.mol", "", 124},
+        {"dense-28-atoms-b.mol", "", 55},
         // Four bond lines written twice: a repeat is tried again only once
-        // the path has changed, so this walk now ends.
-        {"dense-28-atoms-a.mol", true,
+        // the path has changed, so this walk ends.
+        {"dense-28-atoms-a.mol",
          "0:0,8,6,5 1:0,8,11,12,13 2:3,4,5,0,8,1,2 3:5,7,6,8,1,2,3,4 4:5,7,6,8,0 5:5,7,6,3,2,1,8,0 6:6,3,4,5,0,8 "
          "7:6,3,4,5,7 8:6,5,7 9:6,5,4,3 10:8,1,2,3,6,5,0 11:8,9,10,11,12,13,0,5,6 12:8,9,10,11,12,13,0,5,6,3,2,1 "
          "13:8,11,12,13,0,5,6 14:8,11,12,13,0,5,6,3,2,1 15:8,11,12,13,0,5,4,3,2,1 16:8,9,10,11,12,13,0,5,4,3,2,1 "
-         "17:8,9,10,11,12,13,0 18:8,6,3,2,1 19:8,6,5,4,3,2,1 20:8,11,10,9"},
+         "17:8,9,10,11,12,13,0 18:8,6,3,2,1 19:8,6,5,4,3,2,1 20:8,11,10,9",
+         27},
     };
-    RecordingMessageBox messages;
     for (const auto& c : cases) {
-        CMolecule molecule;
-        ASSERT_TRUE(molecule.ParseLines(readFile(std::string(KELVANE_SOURCE_DIR "/tests/data/ring-budget/") + c.file)))
-            << c.file;
-        EXPECT_EQ(describe(ringsOf(molecule)), c.rings) << c.file;
-        EXPECT_EQ(molecule.IsRingSearchComplete(), c.complete) << c.file;
+        CMolecule molecule = readTestFile(std::string("ring-budget/") + c.file);
+        const RingList rings = ringsOf(molecule);
+        EXPECT_TRUE(molecule.IsRingSearchComplete()) << c.file;
+        ASSERT_EQ(rings.size(), c.count) << c.file;
+        const std::string listed = c.walk;
+        const size_t walked = listed.empty() ? 0 : static_cast<size_t>(std::count(listed.begin(), listed.end(), ' ')) + 1;
+        const RingList walk(rings.begin(), rings.begin() + static_cast<std::ptrdiff_t>(walked));
+        EXPECT_EQ(describe(walk), listed) << c.file;
+        EXPECT_EQ(rings, EveryCycle(molecule).after(walk)) << c.file;
     }
+}
+
+// The same steroid core in four orders of its bond lines: the walk finds 7,
+// 8, 9 or 10 of its rings, and the rest follow.
+TEST(Rings, EveryBondOrderGivesEveryCycle)
+{
+    const std::vector<kelvane::test::CorpusRecord> records =
+        kelvane::test::loadSdCorpus(KELVANE_SOURCE_DIR "/tests/data/rings");
+    ASSERT_EQ(records.size(), 4u);
+    std::set<std::set<std::vector<int>>> ringSets;
+    for (const kelvane::test::CorpusRecord& record : records) {
+        CMolecule molecule = read(record.text);
+        const std::set<std::vector<int>> atomSets = atomSetsOf(ringsOf(molecule));
+        EXPECT_EQ(atomSets.size(), 10u) << record.index;
+        EXPECT_TRUE(molecule.IsRingSearchComplete()) << record.index;
+        EXPECT_TRUE(matchesReference(molecule, "steroid core " + std::to_string(record.index)));
+        ringSets.insert(atomSets);
+    }
+    EXPECT_EQ(ringSets.size(), 1u);
+}
+
+// 89 atoms in ring systems the walk's budget does not cover: every cycle,
+// in the fixed order.
+TEST(Rings, AWalkOutOfBudgetStillGivesEveryCycle)
+{
+    CMolecule molecule = readTestFile("rings/nci-89-atoms-21-cycles.mol");
+    const RingList rings = ringsOf(molecule);
+    EXPECT_TRUE(molecule.IsRingSearchComplete());
+    EXPECT_EQ(rings.size(), 21u);
+    EXPECT_EQ(rings, EveryCycle(molecule).after({}));
+}
+
+// A graph of atom indices and the rings expected of it.
+struct GraphCase {
+    const char* name;
+    int atomCount;
+    std::vector<std::pair<int, int>> bonds;
+    std::vector<std::vector<int>> rings;
+};
+
+kelvane::RingGraph graphOf(const GraphCase& c)
+{
+    kelvane::RingGraph graph;
+    graph.Begin(c.atomCount);
+    for (const auto& [atom1, atom2] : c.bonds) {
+        graph.AddBond(atom1, atom2);
+    }
+    graph.Finish();
+    return graph;
+}
+
+// The enumeration on its own: cycles that share their atoms count once and
+// keep their lowest listing; chains of two-bonded atoms between branch atoms
+// (three between the bridgeheads of bicyclooctane) and blocks that are a
+// single ring (the fast path) give the same as any other.
+TEST(SimpleCycles, OnePerAtomSetInTheFixedOrder)
+{
+    const GraphCase cases[] = {
+        {"tree", 4, {{0, 1}, {1, 2}, {1, 3}}, {}},
+        {"four atoms all bonded", 4, {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}},
+         {{0, 1, 2}, {0, 1, 3}, {0, 2, 3}, {1, 2, 3}, {0, 1, 2, 3}}},
+        {"bicyclo[2.2.2]octane", 8, {{0, 2}, {2, 3}, {3, 1}, {0, 4}, {4, 5}, {5, 1}, {0, 6}, {6, 7}, {7, 1}},
+         {{0, 2, 3, 1, 5, 4}, {0, 2, 3, 1, 7, 6}, {0, 4, 5, 1, 7, 6}}},
+        {"two rings on a bridge, listed backwards", 8,
+         {{7, 6}, {6, 5}, {5, 7}, {5, 3}, {3, 2}, {2, 1}, {1, 0}, {0, 3}}, {{5, 6, 7}, {0, 1, 2, 3}}},
+        {"spiro", 5, {{0, 1}, {1, 2}, {2, 0}, {2, 3}, {3, 4}, {4, 2}}, {{0, 1, 2}, {2, 3, 4}}},
+    };
+    for (const GraphCase& c : cases) {
+        const kelvane::RingGraph graph = graphOf(c);
+        kelvane::SimpleCycles cycles;
+        ASSERT_TRUE(cycles.Find(graph, false)) << c.name;
+        EXPECT_EQ(cycles.GetCount(), static_cast<int>(c.rings.size())) << c.name;
+        ASSERT_TRUE(cycles.Find(graph, true)) << c.name;
+        std::vector<std::vector<int>> found;
+        for (int k = 0; k < cycles.GetCount(); ++k) {
+            found.emplace_back(cycles.AtomsOf(k), cycles.AtomsOf(k) + cycles.SizeOf(k));
+            EXPECT_EQ(cycles.IndexOf(found.back().data(), cycles.SizeOf(k)), k) << c.name;
+        }
+        EXPECT_EQ(found, c.rings) << c.name;
+    }
+}
+
+// A ladder of 149 squares has 11,175 cycles: past the bound, the smallest set.
+TEST(Rings, PastTheBoundTheSmallestSetAndIncomplete)
+{
+    std::vector<std::pair<int, int>> bonds;
+    for (int a = 1; a < 150; ++a) {
+        bonds.emplace_back(a, a + 1);
+        bonds.emplace_back(150 + a, 150 + a + 1);
+    }
+    for (int a = 1; a <= 150; ++a) {
+        bonds.emplace_back(a, 150 + a);
+    }
+    CMolecule ladder = read(carbonGraph(300, bonds));
+    const RingList rings = ringsOf(ladder);
+    EXPECT_FALSE(ladder.IsRingSearchComplete());
+    ASSERT_EQ(rings.size(), 149u);
+    EXPECT_EQ(rings.front().second, (std::vector<int>{0, 1, 151, 150}));
 }
 
 TEST(SmallestRings, SortedByLengthThenAtomsAndListedFromTheLowestAtom)
 {
-    using Bonds = std::vector<std::pair<int, int>>;
-    const struct {
-        const char* name;
-        int atomCount;
-        Bonds bonds;
-        std::vector<std::vector<int>> rings;
-    } cases[] = {
+    const GraphCase cases[] = {
         {"tree", 4, {{0, 1}, {1, 2}, {1, 3}}, {}},
         {"naphthalene",
          10,
@@ -416,14 +616,8 @@ TEST(SmallestRings, SortedByLengthThenAtomsAndListedFromTheLowestAtom)
         {"odd bonds", 3, {{0, 1}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, -1}, {2, 3}}, {{0, 1, 2}}},
         {"two separate rings", 6, {{3, 4}, {4, 5}, {5, 3}, {0, 1}, {1, 2}, {2, 0}}, {{0, 1, 2}, {3, 4, 5}}},
     };
-    for (const auto& c : cases) {
-        kelvane::RingGraph graph;
-        graph.Begin(c.atomCount);
-        for (const auto& [atom1, atom2] : c.bonds) {
-            graph.AddBond(atom1, atom2);
-        }
-        graph.Finish();
-        EXPECT_EQ(kelvane::SmallestSetOfSmallestRings(graph), c.rings) << c.name;
+    for (const GraphCase& c : cases) {
+        EXPECT_EQ(kelvane::SmallestSetOfSmallestRings(graphOf(c)), c.rings) << c.name;
     }
 }
 
@@ -511,6 +705,53 @@ TEST(Rings, RdkitSdRecordsGiveWhatTheRecursiveWalkGives)
         complete += matchesReference(molecule, record.file + " " + std::to_string(record.index));
     }
     EXPECT_EQ(complete, static_cast<int>(records.size()));
+}
+
+// The record with its bond lines in an order drawn from seed.
+CString withShuffledBondLines(const CString& text, unsigned seed)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text.str());
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    const size_t atoms = static_cast<size_t>(std::stoi(lines.at(3).substr(0, 3)));
+    const size_t bonds = static_cast<size_t>(std::stoi(lines.at(3).substr(3, 3)));
+    const auto first = lines.begin() + static_cast<std::ptrdiff_t>(4 + atoms);
+    std::mt19937 random(seed);
+    std::shuffle(first, first + static_cast<std::ptrdiff_t>(bonds), random);
+    std::string shuffled;
+    for (const std::string& line : lines) {
+        shuffled += line + "\n";
+    }
+    return CString(shuffled.data(), static_cast<int>(shuffled.size()));
+}
+
+// Every record of the rdkit-data SD files with its bond lines shuffled: the
+// same atom sets each time, every simple cycle once.
+TEST(Rings, RdkitSdRecordsGiveEveryCycleWhateverTheBondOrder)
+{
+    const std::vector<kelvane::test::CorpusRecord> records = kelvane::test::loadSdCorpus();
+    if (records.empty()) {
+        GTEST_SKIP() << "rdkit-data is not installed";
+    }
+    RecordingMessageBox messages;
+    for (const kelvane::test::CorpusRecord& record : records) {
+        const std::string name = record.file + " " + std::to_string(record.index);
+        CMolecule molecule = read(record.text);
+        const EveryCycle every(molecule);
+        std::set<std::vector<int>> expected;
+        for (const auto& cycle : every.bySet()) {
+            expected.insert(cycle.first);
+        }
+        for (unsigned seed : {1u, 2u, 3u, 4u}) {
+            CMolecule shuffled = read(withShuffledBondLines(record.text, seed));
+            const RingList rings = ringsOf(shuffled);
+            EXPECT_TRUE(shuffled.IsRingSearchComplete()) << name << " seed " << seed;
+            EXPECT_EQ(atomSetsOf(rings).size(), rings.size()) << name << " seed " << seed;
+            EXPECT_EQ(atomSetsOf(rings), expected) << name << " seed " << seed;
+        }
+    }
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 #include "DialogFixtures.h"
 #include "dialogs/CDialogGroupAndNumber.h"
@@ -148,6 +151,43 @@ TEST(GroupAndNumberClasses, TheSheetIsAPropertySheetAndBothPagesAreMadeByTheirCl
         EXPECT_EQ(page->GetRuntimeClass(), type);
         EXPECT_TRUE(page->IsKindOf(&CPropertyPage::classCPropertyPage));
     }
+}
+
+TEST_F(GroupAndNumberSheet, TheGroupColumnFitsItsListSoNoHorizontalScrollBarHidesTheLastRow)
+{
+    CDialogGroupAndNumber sheet("Hello", &molecule, true, false, nullptr, 0);
+    run(sheet, [&](QWidget* window) {
+        DialogDriver page(*sheet.GetActivePage());
+        page.Click(page.AtRow(IDC_MOLGROUP_LISTMETHODS, 0));
+        page.ClickControl(IDC_MOLGROUP_CHECKALL);
+        QApplication::processEvents();
+        auto* list = static_cast<QTreeWidget*>(page.Control(IDC_MOLGROUP_LISTGROUPS));
+        ASSERT_TRUE(list->verticalScrollBar()->isVisible()) << "all groups overflow the list";
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+        EXPECT_LE(list->header()->sectionSize(0), list->viewport()->width());
+        list->scrollToBottom();
+        const QRect last = list->visualItemRect(list->topLevelItem(list->topLevelItemCount() - 1));
+        EXPECT_LE(last.bottom(), list->viewport()->height()) << "the last row shows whole";
+        press(window, "Cancel");
+    });
+}
+
+TEST_F(GroupAndNumberSheet, AGrownSheetGivesBothPagesCanvasesTheRoom)
+{
+    CDialogGroupAndNumber sheet("Hello", &molecule, true, true, nullptr, 0);
+    run(sheet, [&](QWidget* window) {
+        EXPECT_FALSE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QWidget* canvas = DialogDriver(*sheet.GetActivePage()).Control(IDC_MOLGROUP_CANVAS);
+        const QSize start = canvas->size();
+        window->resize(window->size() + QSize(240, 160));
+        QApplication::processEvents();
+        EXPECT_EQ(canvas->size(), start + QSize(240, 160));
+        ASSERT_TRUE(sheet.SetActivePage(1));
+        QApplication::processEvents();
+        DialogDriver numbering(*sheet.GetActivePage());
+        EXPECT_EQ(numbering.Control(IDC_MOLGROUP_CANVAS)->size(), start + QSize(240, 160));
+        press(window, "Cancel");
+    });
 }
 
 }  // namespace

@@ -185,6 +185,92 @@ TEST_F(FuncGroupDialog, OkAndCancelKeepTheGroupsAndClearMethodAndSelection)
     }
 }
 
+TEST_F(FuncGroupDialog, EnterPressesTheFocusedButtonAndOkOnlyWhenNoOtherHasTheFocus)
+{
+    driver.Click(driver.AtRow(IDC_MOLGROUP_LISTMETHODS, 1));
+    selectC2AndO3();
+    getGroups();
+    driver.Click(driver.AtRow(IDC_MOLGROUP_LISTGROUPS, 0));
+    DialogDriver::NextTick();
+    // Tab round to "Set Functional Group", as a user does.
+    for (int i = 0; i < 20 && QApplication::focusWidget() != driver.Control(IDC_MOLGROUP_SETFUNCGROUP); ++i) {
+        driver.Key(Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), driver.Control(IDC_MOLGROUP_SETFUNCGROUP));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "Enter");
+        driver.Key(key);
+        QApplication::processEvents();
+        ASSERT_EQ(dialog.GetDialogResult(), -1) << "the dialog stays open";
+        EXPECT_EQ(groupNames(molecule, 7), (std::vector<CString>{"alcohol"}));
+    }
+
+    // With the focus on a list, Enter is OK's.
+    driver.Click(driver.AtRow(IDC_MOLGROUP_LISTMETHODS, 1));
+    ASSERT_EQ(QApplication::focusWidget(), driver.Control(IDC_MOLGROUP_LISTMETHODS));
+    driver.Key(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.GetDialogResult(), IDOK);
+}
+
+TEST_F(FuncGroupDialog, TheModeButtonsHaveTipsAndTheWindowNoMinimiseBox)
+{
+    EXPECT_FALSE(driver.Control(IDC_MOLGROUP_SELRECT)->toolTip().isEmpty());
+    EXPECT_FALSE(driver.Control(IDC_MOLGROUP_SELFREE)->toolTip().isEmpty());
+    EXPECT_NE(driver.Control(IDC_MOLGROUP_SELRECT)->toolTip(), driver.Control(IDC_MOLGROUP_SELFREE)->toolTip());
+    const Qt::WindowFlags flags = driver.Widget()->windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+}
+
+TEST_F(FuncGroupDialog, AGrownWindowGivesTheCanvasTheRoomAndKeepsTheOthersByTheNearerEdge)
+{
+    QWidget* window = driver.Widget();
+    const QSize start = window->size();
+    EXPECT_EQ(window->minimumSize(), start) << "the template size is the smallest";
+    struct Case {
+        int id;
+        bool growsX, growsY, movesX, movesY;
+    };
+    const Case cases[] = {
+        {IDC_MOLGROUP_CANVAS, true, true, false, false},
+        {IDC_MOLGROUP_FRAME, true, true, false, false},
+        {IDC_MOLGROUP_LISTMETHODS, false, false, true, false},
+        {IDC_MOLGROUP_LISTGROUPS, false, false, true, true},
+        {IDC_MOLGROUP_SETFUNCGROUP, false, false, true, true},
+        {IDC_MOLGROUP_CHECKALL, false, false, true, true},
+        {IDOK, false, false, true, true},
+        {IDC_MOLGROUP_DELETE, false, false, false, true},
+        {IDC_MOLGROUP_SELRECT, false, false, false, true},
+    };
+    std::vector<QRect> before;
+    for (const Case& c : cases) {
+        before.push_back(driver.Control(c.id)->geometry());
+    }
+    const QSize extra(300, 200);
+    window->resize(start + extra);
+    QApplication::processEvents();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.id);
+        const QRect now = driver.Control(c.id)->geometry();
+        EXPECT_EQ(now.size(), before[i].size() + QSize(c.growsX ? extra.width() : 0, c.growsY ? extra.height() : 0));
+        EXPECT_EQ(now.topLeft(), before[i].topLeft() + QPoint(c.movesX ? extra.width() : 0, c.movesY ? extra.height() : 0));
+    }
+    // The bigger picture is hit where it is drawn.
+    dialog.m_canvas.UpdateWindow();
+    const QPoint o3 = atom(2);
+    driver.Drag(o3 - QPoint(8, 8), o3 + QPoint(8, 8));
+    EXPECT_EQ(selectedAtoms(molecule), (std::vector<int>{2}));
+
+    window->resize(start);
+    QApplication::processEvents();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(driver.Control(cases[i].id)->geometry(), before[i]) << "back at the template size";
+    }
+}
+
 TEST_F(FuncGroupDialog, ShowAllBoxStartsFromTheMolecule)
 {
     dialog.DestroyWindow();

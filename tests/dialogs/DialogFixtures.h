@@ -7,8 +7,8 @@
 
 #include "DialogDriver.h"
 
-#include "app/CatalogueMolecule.h"
 #include "dialogs/CDialogMolGroup.h"
+#include "groups/FunctionalGroupCatalogue.h"
 #include "dialogs/ResourceIds.h"
 #include "molecule/CMolecule.h"
 #include "platform/MessageBox.h"
@@ -17,23 +17,24 @@
 // The catalogue offers "alcohol" for C2 and O3 of the flat ethanol.
 constexpr const char* kEthanol = kFlatEthanol;
 
-// The catalogue molecule, counting how often it was asked for names.
-class CountingMolecule : public CatalogueMolecule {
+// A host molecule that offers the library's catalogue, a fixed list the
+// dialogs' tests know, counting how often it was asked for names.
+class CountingMolecule : public CMolecule {
 public:
     int asked = 0;
     bool askedShowAll = false;
 
 protected:
-    void getFunctionalGroups(int method, Array<CString>& names, bool showAll) override
+    void getFunctionalGroups(int, Array<CString>& names, bool showAll) override
     {
         ++asked;
         askedShowAll = showAll;
-        CatalogueMolecule::getFunctionalGroups(method, names, showAll);
+        FunctionalGroupCatalogue::ForSelection(*this, names, showAll);
     }
 };
 
 // Ethanol with three methods, ids 7, 2 and 9 (listed 2, 7, 9).
-inline void readEthanol(CatalogueMolecule& molecule)
+inline void readEthanol(CMolecule& molecule)
 {
     molecule.ParseLines(kEthanol);
     molecule.AddNewMethod(7, "Reactivity");

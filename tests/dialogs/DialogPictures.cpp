@@ -1,7 +1,7 @@
 // Writes screenshots of the functional-group dialog and of both pages of
-// the group-and-numbering sheet, each at its template size, on caffeine
-// with a group set, in the classic style; then the dialogs' canvas at
-// 300 x 300 and 800 x 600 in both styles, on a molfile (penicillin by
+// the group-and-numbering sheet, each at its template size and grown, on
+// caffeine with a group set, in the classic style; then the dialogs' canvas
+// at 300 x 300 and 800 x 600 in both styles, on a molfile (penicillin by
 // default) with its catalogue groups and one atom selected:
 // kelvane_dialog_pictures <output folder> [molfile].
 
@@ -23,12 +23,27 @@
 
 namespace {
 
-bool save(QWidget* widget, const QString& path)
+bool saveOne(QWidget* widget, const QString& path)
 {
     QApplication::processEvents();
     const bool saved = widget && widget->grab().save(path);
     std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
     return saved;
+}
+
+// The window at its template size (NAME.png), then grown (NAME-grown.png)
+// and back.
+bool save(QWidget* widget, const QString& path)
+{
+    if (!saveOne(widget, path + ".png")) {
+        return false;
+    }
+    const QSize start = widget->size();
+    widget->resize(start + QSize(420, 260));
+    const bool grown = saveOne(widget, path + "-grown.png");
+    widget->resize(start);
+    QApplication::processEvents();
+    return grown;
 }
 
 // The canvas alone in a window of each size and style.
@@ -61,8 +76,11 @@ bool saveCanvases(const QDir& out, const char* molfile)
             canvas.SubclassWindow(window);
             canvas.m_molecule = &molecule;
             window->show();
-            const QString name = QString("canvas-%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(modern ? "modern" : "classic");
-            ok = save(window, out.filePath(name)) && ok;
+            const QString name = QString("canvas-%1x%2-%3.png")
+                                     .arg(size.width())
+                                     .arg(size.height())
+                                     .arg(modern ? "modern" : "classic");
+            ok = saveOne(window, out.filePath(name)) && ok;
         }
     }
     return ok;
@@ -99,7 +117,7 @@ int main(int argc, char** argv)
 
     bool ok = true;
     CDialogMolGroup dialog(molecule, nullptr);
-    ok = dialog.Create(IDD_DIALOG_MOLGROUP) && save(dialog.GetSafeHwnd(), out.filePath("dialog-13133.png")) && ok;
+    ok = dialog.Create(IDD_DIALOG_MOLGROUP) && save(dialog.GetSafeHwnd(), out.filePath("dialog-13133")) && ok;
     dialog.DestroyWindow();
 
     // The sheet as CDialogGroupAndNumber::DoModal builds it, without its loop.
@@ -109,8 +127,8 @@ int main(int argc, char** argv)
     sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
     sheet.AddPage(&groupsPage);
     sheet.AddPage(&numberPage);
-    ok = sheet.Create() && save(sheet.GetSafeHwnd(), out.filePath("sheet-page-107.png")) && ok;
-    ok = sheet.SetActivePage(1) && save(sheet.GetSafeHwnd(), out.filePath("sheet-page-13134.png")) && ok;
+    ok = sheet.Create() && save(sheet.GetSafeHwnd(), out.filePath("sheet-page-107")) && ok;
+    ok = sheet.SetActivePage(1) && save(sheet.GetSafeHwnd(), out.filePath("sheet-page-13134")) && ok;
     sheet.DestroyWindow();
     ok = saveCanvases(out, argc == 3 ? argv[2] : KELVANE_SOURCE_DIR "/examples/gallery/01-penicillin-g.mol") && ok;
     return ok ? 0 : 1;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
+
+#include <QTreeWidget>
 
 #include "DialogFixtures.h"
 
@@ -22,6 +26,31 @@ TEST_F(MethodAndGroupLists, RowsInMethodOrderAndAClickMakesTheRowsOwnIdCurrent)
         driver.Click(driver.AtRow(IDC_MOLGROUP_LISTMETHODS, row));
         EXPECT_EQ(molecule.GetCurrentMethod(), rows[row].second);
     }
+}
+
+TEST_F(MethodAndGroupLists, RowsShowUtf8MethodNames)
+{
+    dialog.DestroyWindow();
+    const char* const names[] = {"R\xc3\xa9" "activit\xc3\xa9 \xe2\x80\x94 \xc3\xa9lectrophile",
+                                 "\xe5\x8f\x8d\xe5\xba\x94\xe6\x80\xa7",
+                                 "\xd0\xa2\xd0\xbe\xd0\xba\xd1\x81\xd0\xb8\xd1\x87\xd0\xbd\xd0\xbe\xd1\x81\xd1\x82\xd1\x8c"};
+    for (int i = 0; i < 3; ++i) {
+        molecule.AddNewMethod(20 + i, names[i]);
+    }
+    ASSERT_TRUE(dialog.Create(IDD_DIALOG_MOLGROUP));
+    auto* rows = static_cast<QTreeWidget*>(driver.Control(IDC_MOLGROUP_LISTMETHODS));
+    std::vector<QString> shown;
+    for (int row = 0; row < rows->topLevelItemCount(); ++row) {
+        shown.push_back(rows->topLevelItem(row)->text(0));
+    }
+    for (const QString& name :
+         {QStringLiteral(u"Réactivité — électrophile"), QStringLiteral(u"反应性"), QStringLiteral(u"Токсичность")}) {
+        EXPECT_NE(std::find(shown.begin(), shown.end(), name), shown.end()) << name.toStdString();
+    }
+    const int row = static_cast<int>(std::find(shown.begin(), shown.end(), QStringLiteral(u"反应性")) - shown.begin());
+    EXPECT_EQ(dialog.m_listMethod.GetItemText(row, 0), names[1]) << "read back as the same bytes";
+    driver.Click(driver.AtRow(IDC_MOLGROUP_LISTMETHODS, row));
+    EXPECT_EQ(molecule.GetCurrentMethod(), 21);
 }
 
 TEST_F(MethodAndGroupLists, AClickBelowTheRowsMakesNoMethodCurrentAndTheNextTickClearsTheGroups)

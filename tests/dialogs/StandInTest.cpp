@@ -408,9 +408,9 @@ TEST_F(StandInTest, EnablingAndTextsReachTheWidgets)
     EXPECT_EQ(press->EnableWindow(FALSE), FALSE) << "it was enabled";
     EXPECT_FALSE(m_dialog.widget(kPress)->isEnabled());
     EXPECT_EQ(press->EnableWindow(TRUE), TRUE) << "it was disabled";
-    press->SetWindowText("Pr\xe9ss");
-    EXPECT_EQ(press->GetWindowText(), "Pr\xe9ss");
-    EXPECT_EQ(static_cast<QAbstractButton*>(m_dialog.widget(kPress))->text(), QString::fromLatin1("Pr\xe9ss"));
+    press->SetWindowText("Pr\xc3\xa9ss");
+    EXPECT_EQ(press->GetWindowText(), "Pr\xc3\xa9ss");
+    EXPECT_EQ(static_cast<QAbstractButton*>(m_dialog.widget(kPress))->text(), QString::fromUtf8("Pr\xc3\xa9ss"));
     EXPECT_EQ(m_dialog.GetDlgItem(4242), nullptr);
     EXPECT_EQ(press->GetParent(), &m_dialog);
 }
@@ -473,16 +473,55 @@ TEST(StandInMessageBox, ShowsTheTextWithOneOkButton)
     EXPECT_EQ(buttons, 1);
 }
 
-TEST(StandInText, CStringAndQStringConvertByteForCharacter)
+TEST(StandInMessageBox, TheIconFitsTheKindAndTheCaptionCanNameTheDocument)
 {
-    std::string bytes;
-    for (int i = 1; i < 256; ++i) {
-        bytes.push_back(static_cast<char>(i));
+    struct Case {
+        UINT type;
+        QMessageBox::Icon icon;
+    };
+    const Case cases[] = {
+        {MB_OK, QMessageBox::Warning},
+        {MB_OK | MB_ICONWARNING, QMessageBox::Warning},
+        {MB_OK | MB_ICONERROR, QMessageBox::Critical},
+        {MB_OK | MB_ICONINFORMATION, QMessageBox::Information},
+        {MB_OK | MB_ICONQUESTION, QMessageBox::Question},
+    };
+    const CString before = SetQtMessageBoxCaption("caffeine.mol - kelvane");
+    for (const Case& c : cases) {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            icon = box->icon();
+            caption = box->windowTitle();
+            box->button(QMessageBox::Ok)->click();
+        });
+        ShowQtMessageBox("Format error on the .mol file, Number of atom = 0.", c.type);
+        EXPECT_EQ(icon, c.icon) << c.type;
+        EXPECT_EQ(caption, "caffeine.mol - kelvane");
     }
-    const CString all(bytes);
-    EXPECT_EQ(toQString(all).size(), 255);
-    EXPECT_EQ(fromQString(toQString(all)), all);
-    EXPECT_EQ(toQString(CString("\xe9")), QString(QChar(0xE9)));
+    EXPECT_EQ(SetQtMessageBoxCaption(before), "caffeine.mol - kelvane");
+}
+
+TEST(StandInText, WindowTextIsUtf8)
+{
+    struct Case {
+        const char* utf8;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"Reactivity", QStringLiteral("Reactivity")},
+        {"R\xc3\xa9" "activit\xc3\xa9 \xe2\x80\x94 \xc3\xa9lectrophile", QStringLiteral(u"Réactivité — électrophile")},
+        {"\xe5\x8f\x8d\xe5\xba\x94\xe6\x80\xa7", QStringLiteral(u"反应性")},
+        {"\xd0\xa0\xd0\xb5\xd0\xb0\xd0\xba\xd1\x86\xd0\xb8\xd1\x8f", QStringLiteral(u"Реакция")},
+        {"\xf0\x9f\xa7\xaa", QString::fromUcs4(U"\U0001F9EA")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(toQString(c.utf8), c.shown) << c.utf8;
+        EXPECT_EQ(fromQString(c.shown), c.utf8) << c.utf8;
+    }
+    EXPECT_EQ(toQString(CString("caf\xe9")), QStringLiteral(u"caf\uFFFD")) << "a byte that begins no character";
 }
 
 }  // namespace

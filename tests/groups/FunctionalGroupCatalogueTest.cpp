@@ -12,29 +12,6 @@
 
 namespace {
 
-// A molfile from a compact notation: atoms "C C O N+ O-" (a trailing sign is
-// a charge of one), bonds "1-2 2=3 3#4 4:5" (single, double, triple,
-// aromatic) by atom number. Atoms stand in a row one unit apart.
-CString molfile(const std::string& atoms, const std::string& bonds)
-{
-    std::vector<kelvane::test::AtomLine> atomLines;
-    std::istringstream atomWords(atoms);
-    for (std::string word; atomWords >> word;) {
-        const char sign = word.back();
-        const int chargeCode = sign == '+' ? 3 : sign == '-' ? 5 : 0;
-        const std::string symbol = chargeCode != 0 ? word.substr(0, word.size() - 1) : word;
-        atomLines.push_back({symbol, static_cast<double>(atomLines.size()), 0.0, chargeCode});
-    }
-    std::vector<kelvane::test::BondLine> bondLines;
-    std::istringstream bondWords(bonds);
-    for (std::string word; bondWords >> word;) {
-        const size_t mark = word.find_first_of("-=#:");
-        const int order = static_cast<int>(std::string("-=#:").find(word[mark])) + 1;
-        bondLines.push_back({std::stoi(word.substr(0, mark)), std::stoi(word.substr(mark + 1)), order});
-    }
-    return kelvane::test::molfileText(atomLines, bondLines);
-}
-
 std::set<std::string> offered(CMolecule& molecule, const std::vector<int>& selected)
 {
     Array<CString> names;
@@ -94,7 +71,7 @@ TEST(FunctionalGroupCatalogue, FindsEachGroupAndNoLookalike)
     for (const WholeMoleculeCase& c : cases) {
         SCOPED_TRACE(c.name);
         CMolecule molecule;
-        ASSERT_TRUE(molecule.ParseLines(molfile(c.atoms, c.bonds)));
+        ASSERT_TRUE(molecule.ParseLines(kelvane::test::compactMolfile(c.atoms, c.bonds)));
         EXPECT_EQ(offered(molecule, allAtoms(molecule)), c.groups);
     }
 }
@@ -121,7 +98,7 @@ TEST(FunctionalGroupCatalogue, ReadsTheExampleFiles)
 TEST(FunctionalGroupCatalogue, OffersGroupsThatContainOrFillTheSelection)
 {
     CMolecule molecule;
-    ASSERT_TRUE(molecule.ParseLines(molfile("C C O O C H", "1-2 2=3 2-4 4-5 5-6")));
+    ASSERT_TRUE(molecule.ParseLines(kelvane::test::compactMolfile("C C O O C H", "1-2 2=3 2-4 4-5 5-6")));
     const std::pair<std::vector<int>, std::set<std::string>> cases[] = {
         {{3}, {"ester"}},           // one atom of the group
         {{1, 2, 3}, {"ester"}},     // the group itself
@@ -140,7 +117,7 @@ TEST(FunctionalGroupCatalogue, OffersGroupsThatContainOrFillTheSelection)
 TEST(FunctionalGroupCatalogue, OccurrencesHoldTheDefiningAtoms)
 {
     CMolecule molecule;
-    ASSERT_TRUE(molecule.ParseLines(molfile("O C C C O O", "1-2 2-3 3-4 4=5 4-6")));
+    ASSERT_TRUE(molecule.ParseLines(kelvane::test::compactMolfile("O C C C O O", "1-2 2-3 3-4 4=5 4-6")));
     const std::vector<FunctionalGroupCatalogue::Occurrence> found = FunctionalGroupCatalogue::Find(molecule);
     ASSERT_EQ(found.size(), 2u);
     EXPECT_STREQ(FunctionalGroupCatalogue::Names()[found[0].group], "alcohol");
@@ -152,7 +129,7 @@ TEST(FunctionalGroupCatalogue, OccurrencesHoldTheDefiningAtoms)
 TEST(FunctionalGroupCatalogue, BondsToNoAtomAreIgnored)
 {
     CMolecule molecule;
-    ASSERT_TRUE(molecule.ParseLines(molfile("C C O", "1-2 2-3 1-9 0-1 1-1")));
+    ASSERT_TRUE(molecule.ParseLines(kelvane::test::compactMolfile("C C O", "1-2 2-3 1-9 0-1 1-1")));
     EXPECT_EQ(offered(molecule, allAtoms(molecule)), (std::set<std::string>{"alcohol"}));
 }
 
@@ -169,7 +146,7 @@ class HostMoleculeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(molecule.ParseLines(molfile("C C O C C O", "1-2 2-3 4-5 5=6")));
+        ASSERT_TRUE(molecule.ParseLines(kelvane::test::compactMolfile("C C O C C O", "1-2 2-3 4-5 5=6")));
         molecule.AddNewMethod(1, "one");
         molecule.SetCurrentMethod(1);
     }

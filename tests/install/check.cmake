@@ -3,10 +3,15 @@
 # (find_package with Qt disabled) linking each core target, one with the Qt
 # component when the Qt layer is built (and a host asking for it without Qt,
 # or from a build without it, refused), and programs built through
-# pkg-config, linking the shared and the static core. Every installed header
+# pkg-config, linking the shared and the static core and the Qt layer. A
+# component that does not exist is refused with the names of those that do,
+# and the installed manual page names the files under the prefix. Every installed header
 # is compiled on its own, and again after X11's headers with the library's
 # global names left out, as a host program beside X11 is built and run.
-#   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DLIBDIR=lib -DQT_DIRS=... -DWITH_QT=0|1 -P check.cmake
+# With PYTHON (the interpreter the module was built for), the module's tests
+# run against the installed package, found through PYTHONPATH.
+#   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DLIBDIR=lib -DQT_DIRS=... -DWITH_QT=0|1
+#         [-DPYTHON=... -DPYTHON_DIR=lib/python3/dist-packages] -P check.cmake
 set(work ${BUILD_DIR}/install-check)
 set(prefix ${work}/prefix)
 file(REMOVE_RECURSE ${work})
@@ -45,6 +50,25 @@ endfunction()
 
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/install/components -B ${work}/components
+    -DCMAKE_PREFIX_PATH=${prefix} -DWANTED=Widgets
+    RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
+if(status EQUAL 0 OR NOT err MATCHES "no component 'Widgets'; its components are core, Qt")
+    message(FATAL_ERROR "an unknown component was not refused by name: ${err}")
+endif()
+
+file(READ ${prefix}/share/doc/kelvane/copyright copyright)
+if(NOT copyright MATCHES "\nLicense: BSD-3-Clause\n Redistribution and use")
+    message(FATAL_ERROR "the installed copyright file does not hold the licence")
+endif()
+if(EXISTS ${prefix}/share/man/man1/kelvane.1.gz)
+    run(gzip -dc ${prefix}/share/man/man1/kelvane.1.gz)
+    string(REPLACE "\\-" "-" page "${last_output}")
+    if(NOT page MATCHES "\n\\.I ${prefix}/${LIBDIR}/kelvane/kelvane-draw.so\n")
+        message(FATAL_ERROR "the installed manual page does not name the files under ${prefix}")
+    endif()
+endif()
+
 build_host(consumer -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON)
 foreach(program uses_static uses_shared)
     run(${work}/consumer/${program})
@@ -65,6 +89,15 @@ else()
     expect_qt_refused("built without its Qt layer")
 endif()
 
+if(PYTHON)
+    # Not the build tree's copy, nor the source tree's.
+    set(ENV{PYTHONPATH} ${prefix}/${PYTHON_DIR})
+    set(ENV{KELVANE_TOOL} ${prefix}/bin/kelvane)
+    set(ENV{PYTHONDONTWRITEBYTECODE} 1)
+    run(${PYTHON} -c "import kelvane, sys; sys.exit(not kelvane.__file__.startswith('${prefix}/'))")
+    run(${PYTHON} -m pytest -q -p no:cacheprovider ${SOURCE_DIR}/tests/python)
+endif()
+
 # pkg-config as the README shows it: the shared library found at run time
 # through an rpath to the libdir, the static one by its file.
 set(ENV{PKG_CONFIG_PATH} ${prefix}/${LIBDIR}/pkgconfig)
@@ -81,3 +114,11 @@ foreach(program pkg_config_shared pkg_config_static)
     run(${work}/${program})
     expect_water("${last_output}")
 endforeach()
+if(WITH_QT)
+    # Qt's own pkg-config files leave out the -fPIC its headers ask for.
+    run(pkg-config --cflags --libs kelvane)
+    separate_arguments(qt_flags UNIX_COMMAND "${last_output}")
+    run(c++ -std=c++17 -fPIC ${SOURCE_DIR}/tests/install/qt-consumer/main.cpp ${qt_flags} -Wl,-rpath,${libdir}
+        -o ${work}/pkg_config_qt)
+    run(${work}/pkg_config_qt)
+endif()

@@ -104,6 +104,10 @@ TEST(SdRecordReader, SplitsRecordsAtDollarLines)
         {"a terminator without line break ends the file", "a\n$$$$", {"a\n"}},
         {"an empty file has no record", "", {}},
         {"terminators with many blanks", "a\n$$$$     \t  \nb\n$$$$          \n\n", {"a\n", "b\n"}},
+        {"a byte-order mark at the start is no part of the first record", "\xEF\xBB\xBF" "a\n$$$$\nb\n",
+         {"a\n", "b\n"}},
+        {"a byte-order mark later is text", "a\n$$$$\n\xEF\xBB\xBF" "b\n", {"a\n", "\xEF\xBB\xBF" "b\n"}},
+        {"a file of a byte-order mark alone has no record", "\xEF\xBB\xBF", {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(texts(readAll(c.file)), c.records) << c.what;
@@ -112,6 +116,18 @@ TEST(SdRecordReader, SplitsRecordsAtDollarLines)
             EXPECT_EQ(texts(readInRanges(c.file, rangeBytes)), c.records) << c.what << ", ranges of " << rangeBytes;
         }
     }
+}
+
+TEST(SdRecordReader, SaysWhichRecordsADollarLineEnded)
+{
+    const std::vector<SdRecord> sd = readAll("a\n$$$$\nb\n$$$$\nc\n");
+    ASSERT_EQ(sd.size(), 3u);
+    EXPECT_TRUE(sd[0].terminated);
+    EXPECT_TRUE(sd[1].terminated);
+    EXPECT_FALSE(sd[2].terminated) << "text after the last terminator";
+    const std::vector<SdRecord> molfile = readAll("a\nb\nc\n");
+    ASSERT_EQ(molfile.size(), 1u);
+    EXPECT_FALSE(molfile[0].terminated);
 }
 
 TEST(SdRecordReader, KeepsLinesThatSpanItsBuffer)

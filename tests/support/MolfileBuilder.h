@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,6 +105,29 @@ inline CString carbonChain(int atomCount)
         bonds.emplace_back(a, a + 1);
     }
     return carbonGraph(atomCount, bonds);
+}
+
+// A molfile from a compact notation: atoms "C C O N+ O-" (a trailing sign is
+// a charge of one), bonds "1-2 2=3 3#4 4:5" (single, double, triple,
+// aromatic) by atom number.
+inline CString compactMolfile(const std::string& atoms, const std::string& bonds)
+{
+    std::vector<AtomLine> atomLines;
+    std::istringstream atomWords(atoms);
+    for (std::string word; atomWords >> word;) {
+        const char sign = word.back();
+        const int chargeCode = sign == '+' ? 3 : sign == '-' ? 5 : 0;
+        const std::string symbol = chargeCode != 0 ? word.substr(0, word.size() - 1) : word;
+        atomLines.push_back({symbol, static_cast<double>(atomLines.size()), 0.0, chargeCode});
+    }
+    std::vector<BondLine> bondLines;
+    std::istringstream bondWords(bonds);
+    for (std::string word; bondWords >> word;) {
+        const size_t mark = word.find_first_of("-=#:");
+        const int order = static_cast<int>(std::string("-=#:").find(word[mark])) + 1;
+        bondLines.push_back({std::stoi(word.substr(0, mark)), std::stoi(word.substr(mark + 1)), order});
+    }
+    return molfileText(atomLines, bondLines);
 }
 
 }  // namespace test

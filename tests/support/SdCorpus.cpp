@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "molecule/SdRecords.h"
 
@@ -41,6 +42,27 @@ std::vector<CorpusRecord> loadSdCorpus(const std::string& root)
         }
     }
     return records;
+}
+
+RecordTable loadRecordTable(const std::string& path)
+{
+    RecordTable table;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        std::istringstream fields(line);
+        std::string file;
+        std::string index;
+        std::string rest;
+        std::getline(fields, file, '\t');
+        std::getline(fields, index, '\t');
+        std::getline(fields, rest);
+        table[{file, std::stoi(index)}] = rest;
+    }
+    return table;
 }
 
 }  // namespace test

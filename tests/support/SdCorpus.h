@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/CString.h"
@@ -27,6 +29,12 @@ inline const char* sdCorpusRoot()
 // Every record of every *.sdf below root, files in byte order of their
 // paths; empty when root does not exist.
 std::vector<CorpusRecord> loadSdCorpus(const std::string& root = sdCorpusRoot());
+
+// (file, record) to the rest of the line, from a table of expectations with
+// one record a line: the file, a tab, the record's position, a tab, the rest.
+// Lines starting with '#' are comments.
+using RecordTable = std::map<std::pair<std::string, int>, std::string>;
+RecordTable loadRecordTable(const std::string& path);
 
 }  // namespace test
 }  // namespace kelvane
