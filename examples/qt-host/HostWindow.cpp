@@ -97,6 +97,7 @@ bool HostWindow::openMolfile(const QString& path, QString* reason)
     });
     CMolFile file;
     auto molecule = newMolecule();
+    molecule->SetDrawingStyle(m_molecule->GetDrawingStyle());
     const QByteArray localPath = path.toLocal8Bit();
     const bool read =
         file.Load(CString(localPath.constData(), localPath.size())) > 0 && molecule->ParseLines(file.GetText());
@@ -110,7 +111,6 @@ bool HostWindow::openMolfile(const QString& path, QString* reason)
     // A new file is a new molecule: the groups and numbers of the last one
     // stay with it.
     m_molecule = std::move(molecule);
-    m_molecule->SetDrawingStyle(drawingStyle());
     m_canvas.m_molecule = m_molecule.get();
     m_groupsAction->setEnabled(true);
     m_renumberAction->setEnabled(true);

@@ -1,6 +1,7 @@
 // Writes screenshots of the functional-group dialog and of both pages of
 // the group-and-numbering sheet, each at its template size and grown, on
-// caffeine with a group set, in the classic style; then the dialogs' canvas
+// caffeine with a group set, in the classic style (the functional-group
+// dialog in the modern style too); then the dialogs' canvas
 // at 300 x 300 and 800 x 600 in both styles, on a molfile (penicillin by
 // default) with its catalogue groups and one atom selected:
 // kelvane_dialog_pictures <output folder> [molfile].
@@ -76,7 +77,10 @@ bool saveCanvases(const QDir& out, const char* molfile)
             canvas.SubclassWindow(window);
             canvas.m_molecule = &molecule;
             window->show();
-            const QString name = QString("canvas-%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(modern ? "modern" : "classic");
+            const QString name = QString("canvas-%1x%2-%3.png")
+                                     .arg(size.width())
+                                     .arg(size.height())
+                                     .arg(modern ? "modern" : "classic");
             ok = saveOne(window, out.filePath(name)) && ok;
         }
     }
@@ -116,6 +120,13 @@ int main(int argc, char** argv)
     CDialogMolGroup dialog(molecule, nullptr);
     ok = dialog.Create(IDD_DIALOG_MOLGROUP) && save(dialog.GetSafeHwnd(), out.filePath("dialog-13133")) && ok;
     dialog.DestroyWindow();
+    // As the tool's groups command shows it.
+    molecule.SetDrawingStyle(DrawingStyle::Modern());
+    CDialogMolGroup modernDialog(molecule, nullptr);
+    ok = modernDialog.Create(IDD_DIALOG_MOLGROUP) &&
+         save(modernDialog.GetSafeHwnd(), out.filePath("dialog-13133-modern")) && ok;
+    modernDialog.DestroyWindow();
+    molecule.SetDrawingStyle(DrawingStyle::Classic());
 
     // The sheet as CDialogGroupAndNumber::DoModal builds it, without its loop.
     CPropertySheet sheet("Hello");
