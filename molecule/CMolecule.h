@@ -2,6 +2,7 @@
 
 #include "chemistry/Aromaticity.h"
 #include "chemistry/KekuleForm.h"
+#include "chemistry/MolecularFormula.h"
 #include "chemistry/RingPerceiver.h"
 #include "containers/Array.h"
 #include "containers/Hash.h"
@@ -84,6 +85,8 @@ public:
     // The molecular weight in g/mol, implicit hydrogens included; labelled
     // atoms (Atom::GetIsotope) weigh their isotope's mass.
     double GetMolWt();
+    // GetFormula, GetHillFormula and GetMolWt together, from one count.
+    MolecularFormula::Summary GetFormulaSummary();
     // Fills rings with one entry per ring, keys 0, 1, 2, ... and the rings'
     // atom indices as values.
     void GetRings(Hash<int, Array<int>>& rings);
