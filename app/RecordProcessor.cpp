@@ -162,13 +162,15 @@ void RecordProcessor::collectChemistry()
 
 void RecordProcessor::collectRings()
 {
+    if (!m_options.rings) {
+        m_report.numRings = m_molecule.GetRingCount();
+        m_report.ringsComplete = m_molecule.IsRingSearchComplete();
+        return;
+    }
     Hash<int, Array<int>> rings;
     m_molecule.GetRings(rings);
     m_report.numRings = rings.GetCount();
     m_report.ringsComplete = m_molecule.IsRingSearchComplete();
-    if (!m_options.rings) {
-        return;
-    }
     const int atomCount = m_molecule.GetNumAtoms();
     for (int position = 0; position < rings.GetCount(); ++position) {
         const Array<int>& ring = rings.GetValueAt(position);

@@ -50,6 +50,9 @@ public:
     int IndexOf(const int* atoms, int count);
     // Steps of the last search.
     long GetWork() const { return m_work; }
+    // After a Find that counts and did not give up: true when a Find that
+    // lists would not give up either, so both give the same count.
+    bool ListingFitsBudget() const { return m_work + kThetaListingWork * m_thetaBlocks <= kWorkBudget; }
 
 private:
     struct Cycle {
@@ -70,6 +73,11 @@ private:
         int next;  // next place in the branch's chains to try
         bool closed;  // a circuit back to the root was found below it
     };
+
+    // Listing searches each block of two fused rings that counting only
+    // counts, at 24 steps more than counting charges for it whatever its
+    // chains; this bound keeps a margin.
+    static const long kThetaListingWork = 32;
 
     bool countSeparateRings();
     void findBlocks();
@@ -92,6 +100,8 @@ private:
     long m_work = 0;
     long m_count = 0;
     bool m_gaveUp = false;
+    // Counting: the blocks of two fused rings it did not search.
+    long m_thetaBlocks = 0;
     std::vector<std::uint64_t> m_keys;
 
     // Tarjan's blocks of the ring part: block k is the edges at

@@ -157,6 +157,11 @@ void CMolecule::GetRings(Hash<int, Array<int>>& rings)
     m_rings.GetRings(view(), rings);
 }
 
+int CMolecule::GetRingCount()
+{
+    return m_rings.CountRings(view());
+}
+
 bool CMolecule::IsRingSearchComplete() const
 {
     return m_rings.IsRingSearchComplete();

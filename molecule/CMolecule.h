@@ -90,6 +90,9 @@ public:
     // Fills rings with one entry per ring, keys 0, 1, 2, ... and the rings'
     // atom indices as values.
     void GetRings(Hash<int, Array<int>>& rings);
+    // The number of rings GetRings gives, and IsRingSearchComplete as it
+    // leaves it, without listing them.
+    int GetRingCount();
     // True when the last GetRings gave every ring of the exhaustive search;
     // false when it ran out of budget and gave the smallest set of smallest
     // rings instead.
