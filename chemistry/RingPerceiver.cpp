@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "chemistry/RingBlockCount.h"
 #include "chemistry/RingGraph.h"
 #include "chemistry/RingSearch.h"
 #include "chemistry/SimpleCycles.h"
@@ -14,16 +15,17 @@ namespace kelvane {
 
 namespace {
 
-// What GetRings works in, per thread so that different molecules can be
-// searched on different threads: the rings found, under the atom at which
-// each closed (empty between calls), the graph, the cycles and the walk's
-// memory.
+// What GetRings and CountRings work in, per thread so that different
+// molecules can be searched on different threads: the rings found, under
+// the atom at which each closed (empty between calls), the graph, the
+// cycles, the walk's memory and the quick count's.
 struct RingScratch {
     MultiHash<int, Array<int>> store;
     kelvane::RingGraph graph;
     kelvane::SimpleCycles cycles;
     kelvane::RingSearch search;
     std::vector<char> listed;
+    kelvane::RingBlockCount blockCount;
 };
 thread_local RingScratch t_ringScratch;
 
@@ -130,6 +132,11 @@ void RingPerceiver::GetRings(MoleculeView molecule, Hash<int, Array<int>>& rings
 int RingPerceiver::CountRings(MoleculeView molecule)
 {
     RingScratch& scratch = ringScratch();
+    int count = 0;
+    if (scratch.blockCount.Count(molecule, count)) {
+        m_ringSearchComplete = true;
+        return count;
+    }
     layOutGraph(molecule, scratch.graph);
     kelvane::SimpleCycles& cycles = scratch.cycles;
     m_ringSearchComplete = cycles.Find(scratch.graph, false);

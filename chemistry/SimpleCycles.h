@@ -34,6 +34,10 @@ public:
     // most.
     static const int kMaxCycles = 1000;
     static const long kWorkBudget = 100000;
+    // Listing searches each block of two fused rings that counting only
+    // counts, at 24 steps more than counting charges for it whatever its
+    // chains; this bound keeps a margin.
+    static const long kThetaListingWork = 32;
 
     // Counts the cycles of graph and, with listCycles, lists them. False
     // when the search gave up: no cycles then. Listing costs a little more,
@@ -73,11 +77,6 @@ private:
         int next;  // next place in the branch's chains to try
         bool closed;  // a circuit back to the root was found below it
     };
-
-    // Listing searches each block of two fused rings that counting only
-    // counts, at 24 steps more than counting charges for it whatever its
-    // chains; this bound keeps a margin.
-    static const long kThetaListingWork = 32;
 
     bool countSeparateRings();
     void findBlocks();
