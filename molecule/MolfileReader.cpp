@@ -136,13 +136,17 @@ void applyPropertyLines(const MolfileLines& lines, List<Atom>& atoms)
 {
     int end = 0;
     // Property lines stand after the bond block, so both passes below
-    // start at the first line that could be one.
+    // start at the first line that could be one. Every line is looked at,
+    // most only at their first byte.
     int first = -1;
-    while (end < lines.Count() && !startsWith(lines[end], "M  END")) {
-        if (first < 0 && startsWith(lines[end], "M  ")) {
-            first = end;
+    for (const int count = lines.Count(); end < count; ++end) {
+        const LineView line = lines[end];
+        if (line.length >= 3 && line.text[0] == 'M' && line.text[1] == ' ' && line.text[2] == ' ') {
+            if (startsWith(line, "M  END")) {
+                break;
+            }
+            first = first < 0 ? end : first;
         }
-        ++end;
     }
     first = first < 0 ? end : first;
     auto atomAt = [&atoms](int atomNumber) {
