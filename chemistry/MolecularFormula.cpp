@@ -51,15 +51,20 @@ public:
         m_entries.insert(it, Entry{symbol, count, weighed, written});
     }
 
-    // The formulas' count of symbol; 0 where it is not written.
-    int countOf(const char* symbol) const
+    // The formulas' count of a one-letter symbol; 0 where it is not written.
+    int countOf(char letter) const
     {
         for (const Entry& entry : m_entries) {
-            if (entry.written && entry.symbol == symbol) {
+            if (entry.written && isSymbol(entry.symbol, letter)) {
                 return entry.count;
             }
         }
         return 0;
+    }
+
+    static bool isSymbol(const CString& symbol, char letter)
+    {
+        return symbol.GetLength() == 1 && symbol.GetString()[0] == letter;
     }
 
     const std::vector<Entry>& entries() const { return m_entries; }
@@ -169,17 +174,18 @@ CString formulaOf(const SymbolCounts& counts)
 
 CString hillFormulaOf(const SymbolCounts& counts)
 {
-    const int carbons = counts.countOf("C");
+    const int carbons = counts.countOf('C');
     CString formula;
     if (carbons > 0) {
         appendCount(formula, "C", carbons);
-        const int hydrogens = counts.countOf("H");
+        const int hydrogens = counts.countOf('H');
         if (hydrogens > 0) {
             appendCount(formula, "H", hydrogens);
         }
     }
     for (const SymbolCounts::Entry& entry : counts.entries()) {
-        if (entry.written && (carbons == 0 || (entry.symbol != "C" && entry.symbol != "H"))) {
+        if (entry.written &&
+            (carbons == 0 || (!SymbolCounts::isSymbol(entry.symbol, 'C') && !SymbolCounts::isSymbol(entry.symbol, 'H')))) {
             appendCount(formula, entry.symbol, entry.count);
         }
     }
