@@ -2,11 +2,15 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
 // Decimals Fixed writes at most.
 constexpr int kMaxDecimals = 20;
+
+// Member names up to this long are written in one piece.
+constexpr size_t kShortName = 32;
 
 // Length of the valid UTF-8 sequence at bytes (1 to 4), or 0 when the
 // first byte does not start one: overlong forms, surrogates and code points
@@ -78,9 +82,21 @@ void JsonWriter::EndArray()
 void JsonWriter::Key(const char* name)
 {
     beforeValue();
-    m_out += '"';
-    m_out += name;
-    m_out.append("\":", 2);
+    // Member names are short: quoted and followed by the colon in a buffer,
+    // they go over in one append.
+    char quoted[kShortName + 3];
+    const size_t length = std::strlen(name);
+    if (length <= kShortName) {
+        quoted[0] = '"';
+        std::memcpy(quoted + 1, name, length);
+        quoted[length + 1] = '"';
+        quoted[length + 2] = ':';
+        m_out.append(quoted, length + 3);
+    } else {
+        m_out += '"';
+        m_out.append(name, length);
+        m_out.append("\":", 2);
+    }
     m_afterKey = true;
 }
 
