@@ -254,6 +254,8 @@ bool MolfileReader::readLines(const LineView* lineViews, int count)
         return false;
     }
 
+    m_atoms.Reserve(numAtoms);
+    m_bonds.Reserve(numBonds);
     for (int i = 0; i < numAtoms; ++i) {
         m_atoms.AddNew();
     }
