@@ -32,7 +32,10 @@ public:
     void BoolMember(const char* name, bool value);
 
 private:
+    void member(const char* name, const char* value, size_t valueLength, bool quoted);
     void beforeValue();
+    // Whether a comma goes before the next value; the state moves past it.
+    bool separatorDue();
     void appendEscaped(const unsigned char* bytes, size_t length);
 
     std::string& m_out;
