@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "chemistry/BondValence.h"
-#include "chemistry/PeriodicTable.h"
+#include "chemistry/ElementIndex.h"
 #include "chemistry/ValenceModel.h"
 #include "molecule/BondEnds.h"
 
@@ -54,7 +54,7 @@ void HydrogenModel::calcHydrogens(List<Atom>& atoms, const List<Bond>& bonds, co
     }
     for (int a = 0; a < numAtoms; ++a) {
         Atom& atom = atoms.GetAt(a);
-        const int atomicNumber = PeriodicTable::GetAtomicNumber(atom.m_id);
+        const int atomicNumber = ElementIndex::AtomicNumber(atom.m_id);
         if (ValenceModel::IsInModel(atomicNumber)) {
             atom.SetNumHydrogens(
                 hydrogenCount(ValenceModel::FreeValence(atom, atomicNumber, bondSums[static_cast<size_t>(a)])));

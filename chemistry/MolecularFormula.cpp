@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "chemistry/IsotopeMasses.h"
-#include "chemistry/PeriodicTable.h"
+#include "chemistry/ElementIndex.h"
 
 namespace kelvane {
 
@@ -143,7 +143,7 @@ SymbolCounts countSymbols(const List<Atom>& atoms)
         const CString& symbol = elementSymbol(atom);
         const bool labelled = atom.m_isotope > 0;
         if (labelled) {
-            counts.labelledMass += IsotopeMasses::GetMass(PeriodicTable::GetAtomicNumber(symbol), atom.m_isotope);
+            counts.labelledMass += IsotopeMasses::GetMass(ElementIndex::AtomicNumber(symbol), atom.m_isotope);
         }
         counts.add(symbol, 1, labelled ? 0 : 1, true);
         weighed += atom.GetNumHydrogens();
@@ -165,7 +165,7 @@ CString formulaOf(const SymbolCounts& counts)
     CString light;
     for (const SymbolCounts::Entry& entry : counts.entries()) {
         if (entry.written) {
-            appendCount(PeriodicTable::GetAtomicNumber(entry.symbol) > 10 ? heavy : light, entry.symbol,
+            appendCount(ElementIndex::AtomicNumber(entry.symbol) > 10 ? heavy : light, entry.symbol,
                         entry.count);
         }
     }
@@ -201,7 +201,7 @@ double weightOf(const SymbolCounts& counts)
     // count map.
     double sum = 0.0;
     for (const SymbolCounts::Entry& entry : counts.entries()) {
-        sum = PeriodicTable::GetAtomicWeight(entry.symbol) * static_cast<double>(entry.weighed) + sum;
+        sum = ElementIndex::AtomicWeight(entry.symbol) * static_cast<double>(entry.weighed) + sum;
     }
     return sum + counts.labelledMass;
 }

@@ -1,7 +1,7 @@
 #include "molecule/Atom.h"
 
+#include "chemistry/ElementIndex.h"
 #include "chemistry/IsotopeMasses.h"
-#include "chemistry/PeriodicTable.h"
 #include "molecule/ConnectionTableLines.h"
 
 namespace kelvane {
@@ -31,7 +31,7 @@ int isotopeOf(const CString& symbol, int massDifference)
     if (massDifference == 0) {
         return 0;
     }
-    const int base = IsotopeMasses::GetMostAbundantMassNumber(PeriodicTable::GetAtomicNumber(symbol));
+    const int base = IsotopeMasses::GetMostAbundantMassNumber(ElementIndex::AtomicNumber(symbol));
     return base > 0 && base + massDifference > 0 ? base + massDifference : 0;
 }
 
@@ -87,7 +87,7 @@ void readAtomFields(Atom& atom, LineView line)
     if (atom.m_valenceFromFile) {
         atom.m_valence = written == kZeroValenceCode ? 0 : written;
     } else {
-        atom.m_valence = PeriodicTable::GetValence(atom.m_id);
+        atom.m_valence = ElementIndex::Valence(atom.m_id);
     }
 
     atom.m_charge = chargeFromCode(integerOf(field(line, 37, 3)));
