@@ -56,11 +56,11 @@ bool RingBlockCount::layOut(MoleculeView molecule)
         m_partners[static_cast<size_t>(m_low[static_cast<size_t>(a)]++)] = b;
         m_partners[static_cast<size_t>(m_low[static_cast<size_t>(b)]++)] = a;
     }
-    // m_seenIn[b] is the last atom seen with partner b.
-    m_seenIn.assign(n, -1);
+    // m_seenWith[b] is the last atom seen with partner b.
+    m_seenWith.assign(n, -1);
     for (size_t a = 0; a < n; ++a) {
         for (int i = m_start[a]; i < m_start[a + 1]; ++i) {
-            int& seenWith = m_seenIn[static_cast<size_t>(m_partners[static_cast<size_t>(i)])];
+            int& seenWith = m_seenWith[static_cast<size_t>(m_partners[static_cast<size_t>(i)])];
             if (seenWith == static_cast<int>(a)) {
                 return false;
             }
@@ -74,17 +74,18 @@ bool RingBlockCount::layOut(MoleculeView molecule)
 // one bond is a ring (rank 1) or two fused rings (rank 2), counted and
 // charged as SimpleCycles counts and charges it; false for any other. An
 // atom with one partner (most hydrogens) is in no such block, so the
-// search leaves it out.
+// search leaves it out. A block's rank is the number of its bonds off the
+// search tree, each counted at its lower end, which leaves the atom stack
+// with the block.
 bool RingBlockCount::countBlocks(long& cycles, long& work, long& fusedPairs)
 {
     const size_t n = static_cast<size_t>(m_atomCount);
     m_discovered.assign(n, -1);
     m_low.resize(n);
-    m_seenIn.assign(n, -1);
+    m_backBonds.assign(n, 0);
     m_frames.clear();
-    m_edges.clear();
+    m_atoms.clear();
     int time = 0;
-    int blocks = 0;
     for (size_t root = 0; root < n; ++root) {
         if (m_discovered[root] >= 0 || m_start[root + 1] - m_start[root] < 2) {
             continue;
@@ -101,11 +102,11 @@ bool RingBlockCount::countBlocks(long& cycles, long& work, long& fusedPairs)
                     continue;
                 }
                 if (m_discovered[u] < 0) {
-                    m_edges.emplace_back(frame.atom, w);
                     m_discovered[u] = m_low[u] = time++;
+                    m_atoms.push_back(w);
                     m_frames.push_back({w, frame.atom, m_start[u]});
                 } else if (m_discovered[u] < m_discovered[v]) {
-                    m_edges.emplace_back(frame.atom, w);
+                    ++m_backBonds[v];
                     m_low[v] = std::min(m_low[v], m_discovered[u]);
                 }
                 continue;
@@ -122,32 +123,26 @@ bool RingBlockCount::countBlocks(long& cycles, long& work, long& fusedPairs)
             if (m_low[c] < m_discovered[p]) {
                 continue;
             }
-            // The block closes at parent: its bonds are on the stack down to parent-child.
-            long bonds = 0;
-            long atoms = 0;
-            std::pair<int, int> edge;
+            // The block closes at parent: its other atoms are on the stack down to child.
+            long atoms = 1;
+            long rank = 0;
+            int atom;
             do {
-                edge = m_edges.back();
-                m_edges.pop_back();
-                ++bonds;
-                for (int atom : {edge.first, edge.second}) {
-                    if (m_seenIn[static_cast<size_t>(atom)] != blocks) {
-                        m_seenIn[static_cast<size_t>(atom)] = blocks;
-                        ++atoms;
-                    }
-                }
-            } while (edge.first != parent || edge.second != child);
-            ++blocks;
-            if (bonds == 1) {
-                continue;
-            }
-            const long rank = bonds - atoms + 1;
+                atom = m_atoms.back();
+                m_atoms.pop_back();
+                ++atoms;
+                rank += m_backBonds[static_cast<size_t>(atom)];
+            } while (atom != child);
             if (rank > 2) {
                 return false;
             }
-            cycles += rank == 1 ? 1 : 3;
-            work += rank == 1 ? 2 * bonds : bonds + 2 * atoms;
-            fusedPairs += rank == 2;
+            // A block without a bond off the tree is a single bond.
+            if (rank > 0) {
+                cycles += rank == 1 ? 1 : 3;
+                const long bonds = atoms - 1 + rank;
+                work += rank == 1 ? 2 * bonds : bonds + 2 * atoms;
+                fusedPairs += rank == 2;
+            }
         }
     }
     return true;

@@ -30,18 +30,20 @@ private:
     std::vector<int> m_start;
     std::vector<int> m_partners;
     std::vector<std::pair<int, int>> m_bonds;
-    // Tarjan's search: discovery times, low points, the stack of frames and
-    // of edges, and the block that last saw each atom.
+    // For the test of repeated bonds: the atom each partner was last seen with.
+    std::vector<int> m_seenWith;
+    // Tarjan's search: discovery times, low points, the bonds off the search
+    // tree counted at their lower end, the stack of frames and of atoms.
     std::vector<int> m_discovered;
     std::vector<int> m_low;
-    std::vector<int> m_seenIn;
+    std::vector<int> m_backBonds;
     struct Frame {
         int atom;
         int parent;
         int next;  // next place in the atom's partners
     };
     std::vector<Frame> m_frames;
-    std::vector<std::pair<int, int>> m_edges;
+    std::vector<int> m_atoms;
 };
 
 }  // namespace kelvane
