@@ -61,7 +61,7 @@ void JsonWriter::BeginObject()
 {
     beforeValue();
     m_out += '{';
-    m_empty.push_back(true);
+    m_empty.push_back(1);
 }
 
 void JsonWriter::EndObject()
@@ -74,7 +74,7 @@ void JsonWriter::BeginArray()
 {
     beforeValue();
     m_out += '[';
-    m_empty.push_back(true);
+    m_empty.push_back(1);
 }
 
 void JsonWriter::EndArray()
@@ -219,7 +219,7 @@ bool JsonWriter::separatorDue()
         return false;
     }
     const bool due = !m_empty.back();
-    m_empty.back() = false;
+    m_empty.back() = 0;
     return due;
 }
 

@@ -69,6 +69,13 @@ public:
 
     const std::vector<Entry>& entries() const { return m_entries; }
 
+    void clear()
+    {
+        m_entries.clear();
+        m_last = 0;
+        labelledMass = 0.0;
+    }
+
     // Isotope masses of the labelled atoms, in atom order.
     double labelledMass = 0.0;
 
@@ -129,12 +136,22 @@ const CString& elementSymbol(const Atom& atom)
     return symbol.GetLength() == 1 && (first == 'D' || first == 'T') ? hydrogenSymbol() : symbol;
 }
 
+// Kept out of line so that the caller holds the address instead of looking
+// the thread-local up again, which in a library is a call.
+[[gnu::noinline]] SymbolCounts& countScratch()
+{
+    thread_local SymbolCounts t_counts;
+    return t_counts;
+}
+
 // The symbol counts of the atoms plus their hydrogen counts under "H". The
 // weight leaves labelled atoms out of its counts and adds their isotope
-// masses instead.
-SymbolCounts countSymbols(const List<Atom>& atoms)
+// masses instead. The counts are the thread's own, valid until its next
+// count, so that counting allocates nothing once they have grown.
+const SymbolCounts& countSymbols(const List<Atom>& atoms)
 {
-    SymbolCounts counts;
+    SymbolCounts& counts = countScratch();
+    counts.clear();
     int written = 0;
     int weighed = 0;
     bool anyHydrogens = false;
@@ -225,7 +242,7 @@ double MolecularFormula::GetMolWt(const List<Atom>& atoms)
 
 MolecularFormula::Summary MolecularFormula::GetSummary(const List<Atom>& atoms)
 {
-    const SymbolCounts counts = countSymbols(atoms);
+    const SymbolCounts& counts = countSymbols(atoms);
     return Summary{formulaOf(counts), hillFormulaOf(counts), weightOf(counts)};
 }
 
