@@ -55,6 +55,9 @@ public:
         return at >= 0 && at < m_count ? m_lines[at] : LineView();
     }
     void RepeatNameLine() { m_shift = 1; }
+    // Lines i, i + 1, ... where the text has them all: i above 0 and every
+    // line asked for below Count().
+    const LineView* Run(int i) const { return m_lines + (i - m_shift); }
 
 private:
     const LineView* m_lines;
@@ -262,14 +265,17 @@ bool MolfileReader::readLines(const LineView* lineViews, int count)
     for (int j = 0; j < numBonds; ++j) {
         m_bonds.AddNew();
     }
+    // Both blocks are in the text, as tested above.
+    const LineView* atomLines = lines.Run(kFirstAtomLine);
     for (int i = 0; i < numAtoms; ++i) {
         Atom& atom = m_atoms.GetAt(i);
-        kelvane::readAtomLine(atom, lines[kFirstAtomLine + i]);
+        kelvane::readAtomLine(atom, atomLines[i]);
         atom.SetUserNumber(i + 1);
     }
     applyPropertyLines(lines, m_atoms);
+    const LineView* bondLines = lines.Run(firstBondLine);
     for (int j = 0; j < numBonds; ++j) {
-        kelvane::readBondLine(m_bonds.GetAt(j), lines[firstBondLine + j]);
+        kelvane::readBondLine(m_bonds.GetAt(j), bondLines[j]);
     }
     return true;
 }
