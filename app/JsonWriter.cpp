@@ -1,12 +1,20 @@
 #include "app/JsonWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
 // Decimals Fixed writes at most.
 constexpr int kMaxDecimals = 20;
+
+// Member names up to this long are written in one piece.
+constexpr size_t kShortName = 32;
+
+// Members whose name and value fit this buffer are written in one piece.
+constexpr size_t kMemberBytes = 128;
 
 // Length of the valid UTF-8 sequence at bytes (1 to 4), or 0 when the
 // first byte does not start one: overlong forms, surrogates and code points
@@ -53,7 +61,7 @@ void JsonWriter::BeginObject()
 {
     beforeValue();
     m_out += '{';
-    m_empty.push_back(true);
+    m_empty.push_back(1);
 }
 
 void JsonWriter::EndObject()
@@ -66,7 +74,7 @@ void JsonWriter::BeginArray()
 {
     beforeValue();
     m_out += '[';
-    m_empty.push_back(true);
+    m_empty.push_back(1);
 }
 
 void JsonWriter::EndArray()
@@ -78,9 +86,21 @@ void JsonWriter::EndArray()
 void JsonWriter::Key(const char* name)
 {
     beforeValue();
-    m_out += '"';
-    m_out += name;
-    m_out.append("\":", 2);
+    // Member names are short: quoted and followed by the colon in a buffer,
+    // they go over in one append.
+    char quoted[kShortName + 3];
+    const size_t length = std::strlen(name);
+    if (length <= kShortName) {
+        quoted[0] = '"';
+        std::memcpy(quoted + 1, name, length);
+        quoted[length + 1] = '"';
+        quoted[length + 2] = ':';
+        m_out.append(quoted, length + 3);
+    } else {
+        m_out += '"';
+        m_out.append(name, length);
+        m_out.append("\":", 2);
+    }
     m_afterKey = true;
 }
 
@@ -124,34 +144,83 @@ void JsonWriter::Bool(bool value)
 
 void JsonWriter::IntegerMember(const char* name, long value)
 {
-    Key(name);
-    Integer(value);
+    char text[24];
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+    member(name, text, static_cast<size_t>(end.ptr - text), false);
 }
 
 void JsonWriter::StringMember(const char* name, const std::string& bytes)
 {
+    const auto* begin = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (std::all_of(begin, begin + bytes.size(), isPlain)) {
+        member(name, bytes.data(), bytes.size(), true);
+        return;
+    }
     Key(name);
     String(bytes);
 }
 
 void JsonWriter::BoolMember(const char* name, bool value)
 {
-    Key(name);
-    Bool(value);
+    member(name, value ? "true" : "false", value ? 4 : 5, false);
+}
+
+// The comma, the quoted name, the colon and the value as it is written
+// (quoted or not) put together first, so that a member goes over in one
+// append; one too long for the buffer goes piece by piece.
+void JsonWriter::member(const char* name, const char* value, size_t valueLength, bool quoted)
+{
+    const size_t nameLength = std::strlen(name);
+    char piece[kMemberBytes];
+    if (nameLength + valueLength + 6 > sizeof piece) {
+        Key(name);
+        if (quoted) {
+            String(value, valueLength);
+        } else {
+            beforeValue();
+            m_out.append(value, valueLength);
+        }
+        return;
+    }
+    size_t n = 0;
+    if (separatorDue()) {
+        piece[n++] = ',';
+    }
+    piece[n++] = '"';
+    std::memcpy(piece + n, name, nameLength);
+    n += nameLength;
+    piece[n++] = '"';
+    piece[n++] = ':';
+    if (quoted) {
+        piece[n++] = '"';
+    }
+    std::memcpy(piece + n, value, valueLength);
+    n += valueLength;
+    if (quoted) {
+        piece[n++] = '"';
+    }
+    m_out.append(piece, n);
 }
 
 void JsonWriter::beforeValue()
 {
+    if (separatorDue()) {
+        m_out += ',';
+    }
+}
+
+bool JsonWriter::separatorDue()
+{
     if (m_afterKey) {
         m_afterKey = false;
-        return;
+        return false;
     }
-    if (!m_empty.empty()) {
-        if (!m_empty.back()) {
-            m_out += ',';
-        }
-        m_empty.back() = false;
+    if (m_empty.empty()) {
+        return false;
     }
+    const bool due = !m_empty.back();
+    m_empty.back() = 0;
+    return due;
 }
 
 void JsonWriter::appendEscaped(const unsigned char* bytes, size_t length)

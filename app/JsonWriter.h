@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 // Appends one JSON value to a string, putting the commas and colons in.
 // Strings are bytes: valid UTF-8 passes through, and every byte that is not
@@ -32,11 +31,15 @@ public:
     void BoolMember(const char* name, bool value);
 
 private:
+    void member(const char* name, const char* value, size_t valueLength, bool quoted);
     void beforeValue();
+    // Whether a comma goes before the next value; the state moves past it.
+    bool separatorDue();
     void appendEscaped(const unsigned char* bytes, size_t length);
 
     std::string& m_out;
-    // One entry per open object or array: set until its first element.
-    std::vector<char> m_empty;
+    // One entry per open object or array: set until its first element. A
+    // string, so that the few levels a report opens need no allocation.
+    std::string m_empty;
     bool m_afterKey = false;
 };

@@ -165,9 +165,10 @@ void RecordProcessor::collectChemistry()
 {
     m_report.numAtoms = m_molecule.GetNumAtoms();
     m_report.numBonds = m_molecule.GetNumBonds();
-    m_report.formula = m_molecule.GetFormula().str();
-    m_report.hillFormula = m_molecule.GetHillFormula().str();
-    m_report.molWeight = m_molecule.GetMolWt();
+    const MolecularFormula::Summary summary = m_molecule.GetFormulaSummary();
+    m_report.formula = summary.formula.str();
+    m_report.hillFormula = summary.hillFormula.str();
+    m_report.molWeight = summary.weight;
     m_report.charge = 0;
     for (int a = 0; a < m_report.numAtoms; ++a) {
         m_report.charge += m_molecule.GetAtomAt(a).m_charge;
@@ -180,13 +181,15 @@ void RecordProcessor::collectChemistry()
 
 void RecordProcessor::collectRings()
 {
+    if (!m_options.rings) {
+        m_report.numRings = m_molecule.GetRingCount();
+        m_report.ringsComplete = m_molecule.IsRingSearchComplete();
+        return;
+    }
     Hash<int, Array<int>> rings;
     m_molecule.GetRings(rings);
     m_report.numRings = rings.GetCount();
     m_report.ringsComplete = m_molecule.IsRingSearchComplete();
-    if (!m_options.rings) {
-        return;
-    }
     const int atomCount = m_molecule.GetNumAtoms();
     for (int position = 0; position < rings.GetCount(); ++position) {
         const Array<int>& ring = rings.GetValueAt(position);

@@ -6,14 +6,16 @@
 # rdkit-data SD files, then times, best of RUNS:
 #   obabel -isdf FILE -otxt --append "formula MW"
 #   kelvane info --json --jobs 1 FILE
+# and kelvane's time a record on a file of 61,000 records.
 # Scaling, on a file of 61,000 records, for N = 2, 4, 8 and the number of
 # cores, pair by pair: `kelvane info --json --jobs N` on the whole file
 # against N independent `--jobs 1` processes, each on one N-th of it (what
 # the machine gives right now, which on a shared machine is below linear
 # too). Peak resident memory (/usr/bin/time -v) at each of those --jobs, on
 # the 61,000 records and on a file 10 times larger. Targets: --jobs 1 at
-# least 15x faster than Open Babel; --jobs N at least 0.95 of the N
-# independent processes; peak memory flat in the file's size, under 64 MB.
+# least 25x faster than Open Babel and at most 5 us a record on the 61,000
+# records; --jobs N at least 0.95 of the N independent processes; peak
+# memory flat in the file's size, under 64 MB.
 # With BASELINE set to another kelvane binary, its --jobs 1 time on the
 # 61,000 records is given beside this one's, pair by pair (say, the tool
 # before a change).
@@ -102,13 +104,17 @@ peak_mb() {
 
 obabel_s=$(best_seconds obabel -isdf "$WORK/records.sdf" -otxt --append "formula MW")
 single_s=$(best_seconds "$KELVANE" info --json --jobs 1 "$WORK/records.sdf")
-awk -v ob="$obabel_s" -v one="$single_s" -v n="$RECORDS" '
+medium_s=$(best_seconds "$KELVANE" info --json --jobs 1 "$WORK/medium.sdf")
+awk -v ob="$obabel_s" -v one="$single_s" -v n="$RECORDS" -v med="$medium_s" -v m="$MEDIUM" '
 function verdict(ok) { return ok ? "ok" : "MISSED" }
 BEGIN {
-    faster = ob / one
+    obPer = ob / n * 1e6
+    per = med / m * 1e6
     printf "records                         %d\n", n
-    printf "obabel formula MW               %.3f s  (%.0f records/s)\n", ob, n / ob
-    printf "kelvane info --json --jobs 1    %.3f s  (%.0f records/s)  %.1fx obabel   [target >= 15x: %s]\n", one, n / one, faster, verdict(faster >= 15)
+    printf "obabel formula MW               %.3f s  (%.0f records/s, %.1f us a record)\n", ob, n / ob, obPer
+    printf "kelvane info --json --jobs 1    %.3f s  (%.0f records/s)  %.1fx obabel\n", one, n / one, ob / one
+    printf "  on %d records               %.3f s  %.2f us a record   [target <= 5 us: %s]\n", m, med, per, verdict(per <= 5)
+    printf "  a record, against obabel      %.1fx   [target >= 25x: %s]\n", obPer / per, verdict(obPer / per >= 25)
 }'
 if [ -n "${BASELINE:-}" ]; then
     # Pair by pair on the larger file, so a drift in the machine's load moves both alike.

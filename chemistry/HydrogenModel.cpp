@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "chemistry/BondValence.h"
-#include "chemistry/PeriodicTable.h"
+#include "chemistry/ElementIndex.h"
 #include "chemistry/ValenceModel.h"
 #include "molecule/BondEnds.h"
 
@@ -25,6 +25,17 @@ short hydrogenCount(double h)
     return whole >= 32767.0 ? short{32767} : static_cast<short>(whole);
 }
 
+// A thread keeps its bond sums between molecules, up to this many atoms.
+const size_t kKeptBondSums = size_t(1) << 16;
+
+// Kept out of line so that the caller holds the address instead of looking
+// the thread-local up again, which in a library is a call.
+[[gnu::noinline]] std::vector<double>& bondSumScratch()
+{
+    thread_local std::vector<double> t_bondSums;
+    return t_bondSums;
+}
+
 }  // namespace
 
 void HydrogenModel::calcHydrogens(List<Atom>& atoms, const List<Bond>& bonds)
@@ -37,7 +48,8 @@ void HydrogenModel::calcHydrogens(List<Atom>& atoms, const List<Bond>& bonds)
 void HydrogenModel::calcHydrogens(List<Atom>& atoms, const List<Bond>& bonds, const KekuleForm& kekule)
 {
     const int numAtoms = atoms.GetCount();
-    std::vector<double> bondSums(static_cast<size_t>(numAtoms), 0.0);
+    std::vector<double>& bondSums = bondSumScratch();
+    bondSums.assign(static_cast<size_t>(numAtoms), 0.0);
     for (int j = 0; j < bonds.GetCount(); ++j) {
         const Bond& bond = bonds.GetAt(j);
         if (kelvane::bondsAtomToItself(bond.GetAtom1(), bond.GetAtom2())) {
@@ -54,11 +66,14 @@ void HydrogenModel::calcHydrogens(List<Atom>& atoms, const List<Bond>& bonds, co
     }
     for (int a = 0; a < numAtoms; ++a) {
         Atom& atom = atoms.GetAt(a);
-        const int atomicNumber = PeriodicTable::GetAtomicNumber(atom.m_id);
+        const int atomicNumber = ElementIndex::AtomicNumber(atom.m_id);
         if (ValenceModel::IsInModel(atomicNumber)) {
             atom.SetNumHydrogens(
                 hydrogenCount(ValenceModel::FreeValence(atom, atomicNumber, bondSums[static_cast<size_t>(a)])));
         }
+    }
+    if (bondSums.capacity() > kKeptBondSums) {
+        std::vector<double>().swap(bondSums);
     }
 }
 

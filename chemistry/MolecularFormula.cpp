@@ -4,37 +4,42 @@
 #include <vector>
 
 #include "chemistry/IsotopeMasses.h"
-#include "chemistry/PeriodicTable.h"
+#include "chemistry/ElementIndex.h"
 
 namespace kelvane {
 
 namespace {
 
-// Atom counts by symbol, kept in ascending byte order of the symbol. A
-// molecule has a handful of distinct symbols, so a sorted array is the
-// cheapest ordered map here.
+// Atom counts by symbol, kept in ascending byte order of the symbol, for
+// the formulas and for the weight at once. A molecule has a handful of
+// distinct symbols, so a sorted array is the cheapest ordered map here.
 class SymbolCounts {
 public:
     struct Entry {
         CString symbol;
+        // What the formulas write: every atom, and hydrogen counts above 0.
         int count;
+        // What the weight sums: unlabelled atoms, and every hydrogen count.
+        int weighed;
+        // Hydrogen stands in the formulas only where some atom has any.
+        bool written;
     };
 
     SymbolCounts() { m_entries.reserve(kTypicalSymbols); }
 
-    void add(const CString& symbol, int count)
+    void add(const CString& symbol, int count, int weighed, bool written)
     {
         // Atoms of one element tend to stand together, so the entry added
         // to last is the likeliest.
         if (m_last < m_entries.size() && sameSymbol(m_entries[m_last].symbol, symbol)) {
-            m_entries[m_last].count += count;
+            addTo(m_entries[m_last], count, weighed, written);
             return;
         }
         auto it = m_entries.begin();
         for (; it != m_entries.end(); ++it) {
             const int order = it->symbol.Compare(symbol);
             if (order == 0) {
-                it->count += count;
+                addTo(*it, count, weighed, written);
                 m_last = static_cast<size_t>(it - m_entries.begin());
                 return;
             }
@@ -43,23 +48,46 @@ public:
             }
         }
         m_last = static_cast<size_t>(it - m_entries.begin());
-        m_entries.insert(it, Entry{symbol, count});
+        m_entries.insert(it, Entry{symbol, count, weighed, written});
     }
 
-    int countOf(const char* symbol) const
+    // The formulas' count of a one-letter symbol; 0 where it is not written.
+    int countOf(char letter) const
     {
         for (const Entry& entry : m_entries) {
-            if (entry.symbol == symbol) {
+            if (entry.written && isSymbol(entry.symbol, letter)) {
                 return entry.count;
             }
         }
         return 0;
     }
 
+    static bool isSymbol(const CString& symbol, char letter)
+    {
+        return symbol.GetLength() == 1 && symbol.GetString()[0] == letter;
+    }
+
     const std::vector<Entry>& entries() const { return m_entries; }
+
+    void clear()
+    {
+        m_entries.clear();
+        m_last = 0;
+        labelledMass = 0.0;
+    }
+
+    // Isotope masses of the labelled atoms, in atom order.
+    double labelledMass = 0.0;
 
 private:
     static constexpr size_t kTypicalSymbols = 8;
+
+    static void addTo(Entry& entry, int count, int weighed, bool written)
+    {
+        entry.count += count;
+        entry.weighed += weighed;
+        entry.written = entry.written || written;
+    }
 
     // Symbols are a byte or two: compared in place, without a memcmp call.
     static bool sameSymbol(const CString& a, const CString& b)
@@ -108,83 +136,114 @@ const CString& elementSymbol(const Atom& atom)
     return symbol.GetLength() == 1 && (first == 'D' || first == 'T') ? hydrogenSymbol() : symbol;
 }
 
-// The symbol counts of the atoms plus their hydrogen counts under "H": only
-// positive counts for a formula; every count, even 0, for the weight. For
-// the weight, labelled atoms are left out of the counts and their isotope
-// masses added to labelledMass instead.
-SymbolCounts countSymbols(const List<Atom>& atoms, bool forWeight, double* labelledMass = nullptr)
+// Kept out of line so that the caller holds the address instead of looking
+// the thread-local up again, which in a library is a call.
+[[gnu::noinline]] SymbolCounts& countScratch()
 {
-    SymbolCounts counts;
-    int hydrogens = 0;
+    thread_local SymbolCounts t_counts;
+    return t_counts;
+}
+
+// The symbol counts of the atoms plus their hydrogen counts under "H". The
+// weight leaves labelled atoms out of its counts and adds their isotope
+// masses instead. The counts are the thread's own, valid until its next
+// count, so that counting allocates nothing once they have grown.
+const SymbolCounts& countSymbols(const List<Atom>& atoms)
+{
+    SymbolCounts& counts = countScratch();
+    counts.clear();
+    int written = 0;
+    int weighed = 0;
     bool anyHydrogens = false;
     for (int a = 0; a < atoms.GetCount(); ++a) {
         const Atom& atom = atoms.GetAt(a);
         const CString& symbol = elementSymbol(atom);
-        if (labelledMass && atom.m_isotope > 0) {
-            *labelledMass += IsotopeMasses::GetMass(PeriodicTable::GetAtomicNumber(symbol), atom.m_isotope);
-        } else {
-            counts.add(symbol, 1);
+        const bool labelled = atom.m_isotope > 0;
+        if (labelled) {
+            counts.labelledMass += IsotopeMasses::GetMass(ElementIndex::AtomicNumber(symbol), atom.m_isotope);
         }
-        if (forWeight || atom.GetNumHydrogens() > 0) {
-            hydrogens += atom.GetNumHydrogens();
+        counts.add(symbol, 1, labelled ? 0 : 1, true);
+        weighed += atom.GetNumHydrogens();
+        if (atom.GetNumHydrogens() > 0) {
+            written += atom.GetNumHydrogens();
             anyHydrogens = true;
         }
     }
     // One entry for all of them: a sum is the same whichever atom adds first.
-    if (anyHydrogens) {
-        counts.add(hydrogenSymbol(), hydrogens);
-    }
+    counts.add(hydrogenSymbol(), written, weighed, anyHydrogens);
     return counts;
 }
 
-}  // namespace
-
-CString MolecularFormula::GetFormula(const List<Atom>& atoms)
+CString formulaOf(const SymbolCounts& counts)
 {
     // Elements above neon first, then the light ones (hydrogen among them)
     // and the symbols without a row; each group in byte order.
-    const SymbolCounts counts = countSymbols(atoms, false);
     CString heavy;
     CString light;
     for (const SymbolCounts::Entry& entry : counts.entries()) {
-        appendCount(PeriodicTable::GetAtomicNumber(entry.symbol) > 10 ? heavy : light, entry.symbol, entry.count);
+        if (entry.written) {
+            appendCount(ElementIndex::AtomicNumber(entry.symbol) > 10 ? heavy : light, entry.symbol,
+                        entry.count);
+        }
     }
     return heavy + light;
 }
 
-CString MolecularFormula::GetHillFormula(const List<Atom>& atoms)
+CString hillFormulaOf(const SymbolCounts& counts)
 {
-    const SymbolCounts counts = countSymbols(atoms, false);
-    const int carbons = counts.countOf("C");
+    const int carbons = counts.countOf('C');
     CString formula;
     if (carbons > 0) {
         appendCount(formula, "C", carbons);
-        const int hydrogens = counts.countOf("H");
+        const int hydrogens = counts.countOf('H');
         if (hydrogens > 0) {
             appendCount(formula, "H", hydrogens);
         }
     }
     for (const SymbolCounts::Entry& entry : counts.entries()) {
-        if (carbons == 0 || (entry.symbol != "C" && entry.symbol != "H")) {
+        if (entry.written &&
+            (carbons == 0 || (!SymbolCounts::isSymbol(entry.symbol, 'C') && !SymbolCounts::isSymbol(entry.symbol, 'H')))) {
             appendCount(formula, entry.symbol, entry.count);
         }
     }
     return formula;
 }
 
-double MolecularFormula::GetMolWt(const List<Atom>& atoms)
+double weightOf(const SymbolCounts& counts)
 {
     // Summed in ascending symbol order, as PeriodicTable::GetWeight adds a
-    // count map, so both give the same double.
-    // Labelled atoms weigh their isotope's mass, added last, so a molecule
-    // without labels gives the same double as the count map.
-    double labelledMass = 0.0;
-    const SymbolCounts counts = countSymbols(atoms, true, &labelledMass);
+    // count map, so both give the same double; a symbol without unlabelled
+    // atoms adds an exact 0. Labelled atoms weigh their isotope's mass,
+    // added last, so a molecule without labels gives the same double as the
+    // count map.
     double sum = 0.0;
     for (const SymbolCounts::Entry& entry : counts.entries()) {
-        sum = PeriodicTable::GetAtomicWeight(entry.symbol) * static_cast<double>(entry.count) + sum;
+        sum = ElementIndex::AtomicWeight(entry.symbol) * static_cast<double>(entry.weighed) + sum;
     }
-    return sum + labelledMass;
+    return sum + counts.labelledMass;
+}
+
+}  // namespace
+
+CString MolecularFormula::GetFormula(const List<Atom>& atoms)
+{
+    return formulaOf(countSymbols(atoms));
+}
+
+CString MolecularFormula::GetHillFormula(const List<Atom>& atoms)
+{
+    return hillFormulaOf(countSymbols(atoms));
+}
+
+double MolecularFormula::GetMolWt(const List<Atom>& atoms)
+{
+    return weightOf(countSymbols(atoms));
+}
+
+MolecularFormula::Summary MolecularFormula::GetSummary(const List<Atom>& atoms)
+{
+    const SymbolCounts& counts = countSymbols(atoms);
+    return Summary{formulaOf(counts), hillFormulaOf(counts), weightOf(counts)};
 }
 
 }  // namespace kelvane

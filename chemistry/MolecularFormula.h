@@ -12,6 +12,13 @@ namespace kelvane {
 // H) and weigh their isotope's mass.
 class KELVANE_API MolecularFormula {
 public:
+    // The three answers below, from one count of the atoms.
+    struct Summary {
+        CString formula;
+        CString hillFormula;
+        double weight = 0.0;
+    };
+
     // The elements above neon, then the others (hydrogen and unknown symbols
     // among them), each group in byte order of the symbols, each count
     // written when above 1. Empty without atoms.
@@ -21,6 +28,8 @@ public:
     static CString GetHillFormula(const List<Atom>& atoms);
     // The molecular weight in g/mol; an unknown symbol weighs 0.
     static double GetMolWt(const List<Atom>& atoms);
+    // GetFormula, GetHillFormula and GetMolWt at the cost of one.
+    static Summary GetSummary(const List<Atom>& atoms);
 };
 
 }  // namespace kelvane

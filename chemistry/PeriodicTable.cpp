@@ -1,5 +1,7 @@
 #include "chemistry/PeriodicTable.h"
 
+#include "chemistry/ElementIndex.h"
+
 namespace kelvane {
 
 // clang-format off
@@ -95,74 +97,24 @@ const PeriodicTable::Element PeriodicTable::s_elements[PeriodicTable::s_elementC
 };
 // clang-format on
 
-namespace {
-
-// Row by symbol: every symbol is an upper-case letter, optionally followed
-// by a lower-case one, so two letters address the row directly.
-class SymbolIndex {
-public:
-    SymbolIndex()
-    {
-        for (auto& rows : m_rows) {
-            for (signed char& row : rows) {
-                row = -1;
-            }
-        }
-        for (int row = 0; row < PeriodicTable::s_elementCount; ++row) {
-            const char* symbol = PeriodicTable::s_elements[row].symbol;
-            m_rows[symbol[0] - 'A'][symbol[1] ? symbol[1] - 'a' + 1 : 0] = static_cast<signed char>(row);
-        }
-    }
-
-    // The row of symbol, or -1.
-    int rowOf(const CString& symbol) const
-    {
-        const int length = symbol.GetLength();
-        if (length < 1 || length > 2) {
-            return -1;
-        }
-        // The bytes end in a zero byte, so a one-letter symbol reads 0 second.
-        const char* bytes = symbol.GetString();
-        const char first = bytes[0];
-        const char second = bytes[1];
-        if (first < 'A' || first > 'Z' || (length == 2 && (second < 'a' || second > 'z'))) {
-            return -1;
-        }
-        return m_rows[first - 'A'][length == 2 ? second - 'a' + 1 : 0];
-    }
-
-private:
-    signed char m_rows[26][27];
-};
-
-}  // namespace
-
 const PeriodicTable::Element* PeriodicTable::find(const CString& symbol)
 {
-    // Filled once by the first caller on any thread (a function-local static
-    // is initialised exactly once) and only read afterwards, so no caller
-    // ever sees it incomplete.
-    static const SymbolIndex s_symbolIndex;
-    const int row = s_symbolIndex.rowOf(symbol);
-    return row >= 0 ? &s_elements[row] : nullptr;
+    return ElementIndex::Find(symbol);
 }
 
 int PeriodicTable::GetAtomicNumber(const CString& symbol)
 {
-    const Element* element = find(symbol);
-    return element ? element->atomicNumber : 0;
+    return ElementIndex::AtomicNumber(symbol);
 }
 
 double PeriodicTable::GetAtomicWeight(const CString& symbol)
 {
-    const Element* element = find(symbol);
-    return element ? element->atomicWeight : 0.0;
+    return ElementIndex::AtomicWeight(symbol);
 }
 
 int PeriodicTable::GetValence(const CString& symbol)
 {
-    const Element* element = find(symbol);
-    return element ? element->valence : 0;
+    return ElementIndex::Valence(symbol);
 }
 
 double PeriodicTable::GetWeight(const Hash<CString, int>& counts)

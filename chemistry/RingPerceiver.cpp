@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "chemistry/RingBlockCount.h"
 #include "chemistry/RingGraph.h"
 #include "chemistry/RingSearch.h"
 #include "chemistry/SimpleCycles.h"
@@ -14,16 +15,17 @@ namespace kelvane {
 
 namespace {
 
-// What GetRings works in, per thread so that different molecules can be
-// searched on different threads: the rings found, under the atom at which
-// each closed (empty between calls), the graph, the cycles and the walk's
-// memory.
+// What GetRings and CountRings work in, per thread so that different
+// molecules can be searched on different threads: the rings found, under
+// the atom at which each closed (empty between calls), the graph, the
+// cycles, the walk's memory and the quick count's.
 struct RingScratch {
     MultiHash<int, Array<int>> store;
     kelvane::RingGraph graph;
     kelvane::SimpleCycles cycles;
     kelvane::RingSearch search;
     std::vector<char> listed;
+    kelvane::RingBlockCount blockCount;
 };
 thread_local RingScratch t_ringScratch;
 
@@ -59,6 +61,20 @@ void putCycle(const kelvane::SimpleCycles& cycles, int k, int l, Hash<int, Array
     rings[l] = std::move(ring);
 }
 
+// The molecule's bond graph, laid out. The graph's partner lists hold each
+// atom's partners in the order an adjacency map built bond by bond has
+// them, so the walk needs no map.
+void layOutGraph(MoleculeView molecule, kelvane::RingGraph& graph)
+{
+    const int numAtoms = molecule.atoms.GetCount();
+    graph.Begin(numAtoms);
+    for (int j = 0; j < molecule.bonds.GetCount(); ++j) {
+        const Bond& bond = molecule.bonds.GetAt(j);
+        graph.AddBond(kelvane::bondEndIndex(bond.GetAtom1(), numAtoms), kelvane::bondEndIndex(bond.GetAtom2(), numAtoms));
+    }
+    graph.Finish();
+}
+
 }  // namespace
 
 void RingPerceiver::GetRings(MoleculeView molecule, Hash<int, Array<int>>& rings)
@@ -66,15 +82,7 @@ void RingPerceiver::GetRings(MoleculeView molecule, Hash<int, Array<int>>& rings
     RingScratch& scratch = ringScratch();
     scratch.store.RemoveAll();
     const int numAtoms = molecule.atoms.GetCount();
-    // The graph's partner lists hold each atom's partners in the order an
-    // adjacency map built bond by bond has them, so the map is left empty.
-    scratch.graph.Begin(numAtoms);
-    for (int j = 0; j < molecule.bonds.GetCount(); ++j) {
-        const Bond& bond = molecule.bonds.GetAt(j);
-        scratch.graph.AddBond(kelvane::bondEndIndex(bond.GetAtom1(), numAtoms),
-                              kelvane::bondEndIndex(bond.GetAtom2(), numAtoms));
-    }
-    scratch.graph.Finish();
+    layOutGraph(molecule, scratch.graph);
     kelvane::SimpleCycles& cycles = scratch.cycles;
     m_ringSearchComplete = cycles.Find(scratch.graph, false);
     if (!m_ringSearchComplete) {
@@ -119,6 +127,31 @@ void RingPerceiver::GetRings(MoleculeView molecule, Hash<int, Array<int>>& rings
         }
     }
     scratch.store.RemoveAll();
+}
+
+int RingPerceiver::CountRings(MoleculeView molecule)
+{
+    RingScratch& scratch = ringScratch();
+    int count = 0;
+    if (scratch.blockCount.Count(molecule, count)) {
+        m_ringSearchComplete = true;
+        return count;
+    }
+    layOutGraph(molecule, scratch.graph);
+    kelvane::SimpleCycles& cycles = scratch.cycles;
+    m_ringSearchComplete = cycles.Find(scratch.graph, false);
+    if (!m_ringSearchComplete) {
+        return static_cast<int>(kelvane::SmallestSetOfSmallestRings(scratch.graph).size());
+    }
+    // GetRings gives the walk's rings and then the cycles it missed: every
+    // cycle, whatever the walk found, wherever the cycles can be listed.
+    // Only where listing could give up does the answer depend on the walk.
+    if (cycles.GetCount() == 0 || cycles.ListingFitsBudget()) {
+        return cycles.GetCount();
+    }
+    Hash<int, Array<int>> rings;
+    GetRings(molecule, rings);
+    return rings.GetCount();
 }
 
 bool RingPerceiver::IsRingSearchComplete() const

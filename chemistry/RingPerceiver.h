@@ -21,6 +21,9 @@ public:
     // Fills rings with one entry per ring, keys 0, 1, 2, ... and the rings'
     // atom indices as values.
     void GetRings(MoleculeView molecule, Hash<int, Array<int>>& rings);
+    // The number of rings GetRings gives, and whether they are complete, as
+    // GetRings would leave it; cheaper, since their order needs no walk.
+    int CountRings(MoleculeView molecule);
     // True before any search and when the last GetRings gave every simple
     // cycle; false when it gave the smallest set instead.
     bool IsRingSearchComplete() const;

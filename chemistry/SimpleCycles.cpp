@@ -24,6 +24,7 @@ bool SimpleCycles::Find(const RingGraph& graph, bool listCycles)
     m_work = 0;
     m_count = 0;
     m_gaveUp = false;
+    m_thetaBlocks = 0;
     m_cycles.clear();
     m_listings.clear();
     m_sortedAtoms.clear();
@@ -200,6 +201,7 @@ void SimpleCycles::searchBlock(const int* edges, int edgeCount)
         // as the search would, they cost what their atoms do.
         m_count += rank == 1 ? 1 : 3;
         m_work += rank == 1 ? edgeCount : 2 * atoms;
+        m_thetaBlocks += rank == 2;
         m_gaveUp = m_count > kMaxCycles;
         clearBlock(edges, edgeCount);
         return;

@@ -34,6 +34,10 @@ public:
     // most.
     static const int kMaxCycles = 1000;
     static const long kWorkBudget = 100000;
+    // Listing searches each block of two fused rings that counting only
+    // counts, at 24 steps more than counting charges for it whatever its
+    // chains; this bound keeps a margin.
+    static const long kThetaListingWork = 32;
 
     // Counts the cycles of graph and, with listCycles, lists them. False
     // when the search gave up: no cycles then. Listing costs a little more,
@@ -50,6 +54,9 @@ public:
     int IndexOf(const int* atoms, int count);
     // Steps of the last search.
     long GetWork() const { return m_work; }
+    // After a Find that counts and did not give up: true when a Find that
+    // lists would not give up either, so both give the same count.
+    bool ListingFitsBudget() const { return m_work + kThetaListingWork * m_thetaBlocks <= kWorkBudget; }
 
 private:
     struct Cycle {
@@ -92,6 +99,8 @@ private:
     long m_work = 0;
     long m_count = 0;
     bool m_gaveUp = false;
+    // Counting: the blocks of two fused rings it did not search.
+    long m_thetaBlocks = 0;
     std::vector<std::uint64_t> m_keys;
 
     // Tarjan's blocks of the ring part: block k is the edges at

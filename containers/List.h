@@ -10,9 +10,10 @@
 namespace kelvane {
 
 // A doubly linked list that only grows at its tail until it is emptied as a
-// whole, with an index for constant-time positional access. Every append
-// invalidates the index; the next GetAt rebuilds it. Nodes are carved from
-// blocks that double in size, so n appends cost about log2(n) allocations;
+// whole, with an index for constant-time positional access. An append
+// invalidates the index unless Reserve made room for it there; the next
+// GetAt rebuilds an invalid index. Nodes are carved from blocks that double
+// in size, so n appends cost about log2(n) allocations (one after Reserve);
 // the blocks are freed with the nodes.
 template <class T>
 class List {
@@ -55,6 +56,23 @@ public:
     }
 
     int GetCount() const { return m_count; }
+
+    // Makes room for count more appends: their nodes in one block (at most
+    // kLargestBlockNodes) and their places in the index, so those appends
+    // allocate nothing and keep the index valid.
+    void Reserve(int count)
+    {
+        if (count <= 0) {
+            return;
+        }
+        if (!m_indexValid || m_indexCapacity - m_count < count) {
+            growIndex(m_count + count);
+        }
+        const int nodes = std::min(count, kLargestBlockNodes);
+        if (!m_block || m_block->capacity - m_block->used < nodes) {
+            addBlock(std::max(nodes, m_block ? std::min(2 * m_block->capacity, kLargestBlockNodes) : kFirstBlockNodes));
+        }
+    }
 
     // Frees the index and every node.
     void RemoveAll()
@@ -99,12 +117,16 @@ private:
     void* freeSlot()
     {
         if (!m_block || m_block->used == m_block->capacity) {
-            const int capacity = m_block ? std::min(2 * m_block->capacity, kLargestBlockNodes) : kFirstBlockNodes;
-            Block* block = static_cast<Block*>(::operator new(kNodesOffset + sizeof(l_list) * static_cast<size_t>(capacity)));
-            *block = Block{m_block, capacity, 0};
-            m_block = block;
+            addBlock(m_block ? std::min(2 * m_block->capacity, kLargestBlockNodes) : kFirstBlockNodes);
         }
         return reinterpret_cast<char*>(m_block) + kNodesOffset + sizeof(l_list) * static_cast<size_t>(m_block->used);
+    }
+
+    void addBlock(int capacity)
+    {
+        Block* block = static_cast<Block*>(::operator new(kNodesOffset + sizeof(l_list) * static_cast<size_t>(capacity)));
+        *block = Block{m_block, capacity, 0};
+        m_block = block;
     }
 
     void link(l_list* node)
@@ -118,7 +140,11 @@ private:
             m_tail->m_next = node;
         }
         m_tail = node;
-        m_indexValid = false;
+        if (m_indexValid && m_count <= m_indexCapacity) {
+            m_index[m_count - 1] = node;
+        } else {
+            m_indexValid = false;
+        }
     }
 
     void appendAll(const List& other)
@@ -128,9 +154,13 @@ private:
         }
     }
 
-    void rebuildIndex() const
+    void rebuildIndex() const { growIndex(m_count); }
+
+    // A valid index with room for capacity elements (at least the count).
+    void growIndex(int capacity) const
     {
-        m_index.reset(new l_list*[static_cast<size_t>(m_count)]);
+        m_index.reset(new l_list*[static_cast<size_t>(std::max(capacity, m_count))]);
+        m_indexCapacity = std::max(capacity, m_count);
         int i = 0;
         for (l_list* node = m_head; node; node = node->m_next) {
             m_index[i++] = node;
@@ -141,6 +171,7 @@ private:
     void freeNodes()
     {
         m_index.reset();
+        m_indexCapacity = 0;
         l_list* node = m_head;
         while (node) {
             l_list* next = node->m_next;
@@ -162,6 +193,7 @@ private:
     // The block new nodes are carved from; it links to the ones before it.
     Block* m_block = nullptr;
     mutable std::unique_ptr<l_list*[]> m_index;
+    mutable int m_indexCapacity = 0;
     mutable T m_spare{};
 };
 

@@ -1,7 +1,7 @@
 #include "molecule/Atom.h"
 
+#include "chemistry/ElementIndex.h"
 #include "chemistry/IsotopeMasses.h"
-#include "chemistry/PeriodicTable.h"
 #include "molecule/ConnectionTableLines.h"
 
 namespace kelvane {
@@ -31,7 +31,7 @@ int isotopeOf(const CString& symbol, int massDifference)
     if (massDifference == 0) {
         return 0;
     }
-    const int base = IsotopeMasses::GetMostAbundantMassNumber(PeriodicTable::GetAtomicNumber(symbol));
+    const int base = IsotopeMasses::GetMostAbundantMassNumber(ElementIndex::AtomicNumber(symbol));
     return base > 0 && base + massDifference > 0 ? base + massDifference : 0;
 }
 
@@ -55,26 +55,55 @@ bool Atom::Parse(const CString& line)
     return true;
 }
 
-void readAtomLine(Atom& atom, LineView line)
-{
-    atom.m_x = decimalColumns(line, 1, 10);
-    atom.m_y = decimalColumns(line, 11, 10);
-    atom.m_z = decimalColumns(line, 21, 10);
-    atom.m_id = trimmedColumnField(line, 32, 3);
-    // Nearly every atom line has " 0" there: read the field only otherwise.
-    const LineView mass = columnSpan(line, 35, 2);
-    const bool unlabelled = mass.length < 2 || (mass.text[0] == ' ' && (mass.text[1] == '0' || mass.text[1] == ' '));
-    atom.m_isotope = isotopeOf(atom.m_id, unlabelled ? 0 : integerColumns(line, 35, 2));
+namespace {
 
-    const int written = integerColumns(line, 49, 3);
+// Columns 49-51 hold the valence, the last field read.
+const int kLastFieldColumn = 51;
+
+// The field at column (counted from 1) where it stands, for a line that
+// holds it whole.
+LineView wholeField(LineView line, int column, int width)
+{
+    return {line.text + column - 1, width};
+}
+
+template <LineView (*field)(LineView, int, int)>
+void readAtomFields(Atom& atom, LineView line)
+{
+    const LineView x = field(line, 1, 10);
+    const LineView y = field(line, 11, 10);
+    const LineView z = field(line, 21, 10);
+    atom.m_x = decimalField(x.text, x.length);
+    atom.m_y = decimalField(y.text, y.length);
+    atom.m_z = decimalField(z.text, z.length);
+    atom.m_id = trimmedField(field(line, 32, 3));
+    // Nearly every atom line has " 0" there: read the field only otherwise.
+    const LineView mass = field(line, 35, 2);
+    const bool unlabelled = mass.length < 2 || (mass.text[0] == ' ' && (mass.text[1] == '0' || mass.text[1] == ' '));
+    atom.m_isotope = isotopeOf(atom.m_id, unlabelled ? 0 : integerOf(mass));
+
+    const int written = integerOf(field(line, 49, 3));
     atom.m_valenceFromFile = written != 0;
     if (atom.m_valenceFromFile) {
         atom.m_valence = written == kZeroValenceCode ? 0 : written;
     } else {
-        atom.m_valence = PeriodicTable::GetValence(atom.m_id);
+        atom.m_valence = ElementIndex::Valence(atom.m_id);
     }
 
-    atom.m_charge = chargeFromCode(integerColumns(line, 37, 3));
+    atom.m_charge = chargeFromCode(integerOf(field(line, 37, 3)));
+}
+
+}  // namespace
+
+void readAtomLine(Atom& atom, LineView line)
+{
+    // Nearly every atom line runs through the valence field: its fields are
+    // then read where they stand, without clipping each to the line.
+    if (line.length >= kLastFieldColumn) {
+        readAtomFields<wholeField>(atom, line);
+    } else {
+        readAtomFields<columnSpan>(atom, line);
+    }
 }
 
 }  // namespace kelvane

@@ -148,9 +148,19 @@ double CMolecule::GetMolWt()
     return MolecularFormula::GetMolWt(m_atoms);
 }
 
+MolecularFormula::Summary CMolecule::GetFormulaSummary()
+{
+    return MolecularFormula::GetSummary(m_atoms);
+}
+
 void CMolecule::GetRings(Hash<int, Array<int>>& rings)
 {
     m_rings.GetRings(view(), rings);
+}
+
+int CMolecule::GetRingCount()
+{
+    return m_rings.CountRings(view());
 }
 
 bool CMolecule::IsRingSearchComplete() const

@@ -2,6 +2,7 @@
 
 #include "chemistry/Aromaticity.h"
 #include "chemistry/KekuleForm.h"
+#include "chemistry/MolecularFormula.h"
 #include "chemistry/RingPerceiver.h"
 #include "containers/Array.h"
 #include "containers/Hash.h"
@@ -84,9 +85,14 @@ public:
     // The molecular weight in g/mol, implicit hydrogens included; labelled
     // atoms (Atom::GetIsotope) weigh their isotope's mass.
     double GetMolWt();
+    // GetFormula, GetHillFormula and GetMolWt together, from one count.
+    MolecularFormula::Summary GetFormulaSummary();
     // Fills rings with one entry per ring, keys 0, 1, 2, ... and the rings'
     // atom indices as values.
     void GetRings(Hash<int, Array<int>>& rings);
+    // The number of rings GetRings gives, and IsRingSearchComplete as it
+    // leaves it, without listing them.
+    int GetRingCount();
     // True when the last GetRings gave every ring of the exhaustive search;
     // false when it ran out of budget and gave the smallest set of smallest
     // rings instead.

@@ -45,15 +45,19 @@ inline LineView columnSpan(LineView line, int column, int width)
 
 // The field without the blanks CString::TrimRight takes off its end, built
 // once instead of built and then shortened.
-inline CString trimmedColumnField(LineView line, int column, int width)
+inline CString trimmedField(LineView field)
 {
-    const LineView field = columnSpan(line, column, width);
     int length = field.length;
     while (length > 0 && (field.text[length - 1] == ' ' || field.text[length - 1] == '\t' ||
                           field.text[length - 1] == '\r' || field.text[length - 1] == '\n')) {
         --length;
     }
     return CString(field.text, length);
+}
+
+inline CString trimmedColumnField(LineView line, int column, int width)
+{
+    return trimmedField(columnSpan(line, column, width));
 }
 
 // A three-column field of blanks and then digits only, the way counts,
@@ -76,9 +80,8 @@ inline int rightAlignedThreeDigits(const char* text)
 }
 
 // The field as atoi/atol read it (saturated to the int range).
-inline int integerColumns(LineView line, int column, int width)
+inline int integerOf(LineView field)
 {
-    const LineView field = columnSpan(line, column, width);
     if (field.length == 3) {
         const int value = rightAlignedThreeDigits(field.text);
         if (value >= 0) {
@@ -86,6 +89,11 @@ inline int integerColumns(LineView line, int column, int width)
         }
     }
     return static_cast<int>(integerField(field.text, field.length));
+}
+
+inline int integerColumns(LineView line, int column, int width)
+{
+    return integerOf(columnSpan(line, column, width));
 }
 
 // The field as atof reads it.

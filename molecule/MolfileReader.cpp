@@ -55,6 +55,9 @@ public:
         return at >= 0 && at < m_count ? m_lines[at] : LineView();
     }
     void RepeatNameLine() { m_shift = 1; }
+    // Lines i, i + 1, ... where the text has them all: i above 0 and every
+    // line asked for below Count().
+    const LineView* Run(int i) const { return m_lines + (i - m_shift); }
 
 private:
     const LineView* m_lines;
@@ -136,13 +139,17 @@ void applyPropertyLines(const MolfileLines& lines, List<Atom>& atoms)
 {
     int end = 0;
     // Property lines stand after the bond block, so both passes below
-    // start at the first line that could be one.
+    // start at the first line that could be one. Every line is looked at,
+    // most only at their first byte.
     int first = -1;
-    while (end < lines.Count() && !startsWith(lines[end], "M  END")) {
-        if (first < 0 && startsWith(lines[end], "M  ")) {
-            first = end;
+    for (const int count = lines.Count(); end < count; ++end) {
+        const LineView line = lines[end];
+        if (line.length >= 3 && line.text[0] == 'M' && line.text[1] == ' ' && line.text[2] == ' ') {
+            if (startsWith(line, "M  END")) {
+                break;
+            }
+            first = first < 0 ? end : first;
         }
-        ++end;
     }
     first = first < 0 ? end : first;
     auto atomAt = [&atoms](int atomNumber) {
@@ -250,20 +257,25 @@ bool MolfileReader::readLines(const LineView* lineViews, int count)
         return false;
     }
 
+    m_atoms.Reserve(numAtoms);
+    m_bonds.Reserve(numBonds);
     for (int i = 0; i < numAtoms; ++i) {
         m_atoms.AddNew();
     }
     for (int j = 0; j < numBonds; ++j) {
         m_bonds.AddNew();
     }
+    // Both blocks are in the text, as tested above.
+    const LineView* atomLines = lines.Run(kFirstAtomLine);
     for (int i = 0; i < numAtoms; ++i) {
         Atom& atom = m_atoms.GetAt(i);
-        kelvane::readAtomLine(atom, lines[kFirstAtomLine + i]);
+        kelvane::readAtomLine(atom, atomLines[i]);
         atom.SetUserNumber(i + 1);
     }
     applyPropertyLines(lines, m_atoms);
+    const LineView* bondLines = lines.Run(firstBondLine);
     for (int j = 0; j < numBonds; ++j) {
-        kelvane::readBondLine(m_bonds.GetAt(j), lines[firstBondLine + j]);
+        kelvane::readBondLine(m_bonds.GetAt(j), bondLines[j]);
     }
     return true;
 }

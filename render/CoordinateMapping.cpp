@@ -25,23 +25,23 @@ void CoordinateMapping::CalcBounds(const List<Atom>& atoms)
     if (atoms.GetCount() == 0) {
         return;
     }
-    m_minX = m_maxX = atoms.GetAt(0).m_x;
-    m_minY = m_maxY = atoms.GetAt(0).m_y;
+    // Kept in locals and chosen without branches: coordinates come in no
+    // order, so a branch per comparison would often be mispredicted.
+    double minX = atoms.GetAt(0).m_x;
+    double maxX = minX;
+    double minY = atoms.GetAt(0).m_y;
+    double maxY = minY;
     for (int i = 0; i < atoms.GetCount(); ++i) {
         const Atom& atom = atoms.GetAt(i);
-        if (m_minX > atom.m_x) {
-            m_minX = atom.m_x;
-        }
-        if (atom.m_x > m_maxX) {
-            m_maxX = atom.m_x;
-        }
-        if (m_minY > atom.m_y) {
-            m_minY = atom.m_y;
-        }
-        if (atom.m_y > m_maxY) {
-            m_maxY = atom.m_y;
-        }
+        minX = atom.m_x < minX ? atom.m_x : minX;
+        maxX = maxX < atom.m_x ? atom.m_x : maxX;
+        minY = atom.m_y < minY ? atom.m_y : minY;
+        maxY = maxY < atom.m_y ? atom.m_y : maxY;
     }
+    m_minX = minX;
+    m_maxX = maxX;
+    m_minY = minY;
+    m_maxY = maxY;
     m_width = (m_maxX - m_minX) + kelvane::kHorizontalMargin;
     m_height = (m_maxY - m_minY) + kelvane::kLabelHeight + kelvane::kSmallHeight;
 }

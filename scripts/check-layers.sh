@@ -20,6 +20,7 @@ platform      platform/*                         platform/
 containers    containers/*                       containers/
 elements      chemistry/PeriodicTable.*          the element tables chemistry/PeriodicTable and IsotopeMasses
 elements      chemistry/IsotopeMasses.*          the element tables chemistry/PeriodicTable and IsotopeMasses
+elements      chemistry/ElementIndex.*           the element tables chemistry/PeriodicTable and IsotopeMasses
 model         molecule/*                         molecule/ model files
 chemistry     chemistry/*                        chemistry/
 storage       storage/*                          storage/

@@ -53,6 +53,11 @@ void expectFormula(CMolecule& molecule, const char* formula, const char* hillFor
     EXPECT_EQ(molecule.GetFormula(), formula);
     EXPECT_EQ(molecule.GetHillFormula(), hillFormula);
     EXPECT_NEAR(molecule.GetMolWt(), weight, 1e-9);
+    // The summary counts once and must give exactly the same three answers.
+    const MolecularFormula::Summary summary = molecule.GetFormulaSummary();
+    EXPECT_EQ(summary.formula, formula);
+    EXPECT_EQ(summary.hillFormula, hillFormula);
+    EXPECT_EQ(summary.weight, molecule.GetMolWt());
 }
 
 }  // namespace
@@ -90,8 +95,7 @@ TEST(Formula, HydrogenCountsSetByTheHostCountInTheWeightOnlyWhenNegative)
     CMolecule molecule;
     ASSERT_TRUE(molecule.ParseLines(molfileText({{"Na"}})));
     molecule.GetAtomAt(0).SetNumHydrogens(-1);
-    EXPECT_EQ(molecule.GetFormula(), "Na");
-    EXPECT_NEAR(molecule.GetMolWt(), 22.99 - 1.008, 1e-9);
+    expectFormula(molecule, "Na", "Na", 22.99 - 1.008);
 }
 
 namespace {

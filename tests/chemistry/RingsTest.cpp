@@ -267,6 +267,14 @@ private:
     std::map<std::vector<int>, std::vector<int>> m_cycles;
 };
 
+// GetRingCount says what GetRings gave: how many rings, and whether complete.
+void expectCountAsListed(CMolecule& molecule, const RingList& listed, const std::string& name)
+{
+    const bool complete = molecule.IsRingSearchComplete();
+    EXPECT_EQ(molecule.GetRingCount(), static_cast<int>(listed.size())) << name;
+    EXPECT_EQ(molecule.IsRingSearchComplete(), complete) << name;
+}
+
 // GetRings against the references: the walk's rings, then every other
 // simple cycle. True when both searches ended; either may give up where the
 // other ends.
@@ -275,6 +283,7 @@ bool matchesReference(CMolecule& molecule, const std::string& name)
     RingList walk;
     const bool referenceEnded = ReferenceWalk(molecule).Run(walk);
     const RingList actual = ringsOf(molecule);
+    expectCountAsListed(molecule, actual, name);
     const bool bothEnded = referenceEnded && molecule.IsRingSearchComplete();
     if (bothEnded) {
         EXPECT_EQ(actual, EveryCycle(molecule).after(walk)) << name;
@@ -573,6 +582,68 @@ TEST(SimpleCycles, OnePerAtomSetInTheFixedOrder)
             EXPECT_EQ(cycles.IndexOf(found.back().data(), cycles.SizeOf(k)), k) << c.name;
         }
         EXPECT_EQ(found, c.rings) << c.name;
+    }
+}
+
+// Counting skips the search of a block of two fused rings, which listing
+// makes: the count may only skip the listing where the budget has room for
+// that search, 24 steps whatever the lengths of the three chains.
+TEST(SimpleCycles, ListingTwoFusedRingsCostsTwentyFourStepsMoreThanCounting)
+{
+    for (int first = 0; first <= 3; ++first) {
+        for (int second = 1; second <= 4; ++second) {
+            for (int third = 1; third <= 5; ++third) {
+                // Bridgeheads 0 and 1 joined by three chains of these inner lengths.
+                GraphCase theta{"theta", 2, {}, {}};
+                for (int length : {first, second, third}) {
+                    int from = 0;
+                    for (int k = 0; k < length; ++k) {
+                        theta.bonds.emplace_back(from, theta.atomCount);
+                        from = theta.atomCount++;
+                    }
+                    theta.bonds.emplace_back(from, 1);
+                }
+                const kelvane::RingGraph graph = graphOf(theta);
+                kelvane::SimpleCycles cycles;
+                ASSERT_TRUE(cycles.Find(graph, false));
+                const long counting = cycles.GetWork();
+                EXPECT_TRUE(cycles.ListingFitsBudget());
+                ASSERT_TRUE(cycles.Find(graph, true));
+                EXPECT_EQ(cycles.GetCount(), 3);
+                EXPECT_EQ(cycles.GetWork() - counting, 24) << first << " " << second << " " << third;
+            }
+        }
+    }
+}
+
+// Lattices and ladders from a few rings to past both bounds: the count is
+// the number GetRings lists, complete or the smallest set alike.
+TEST(Rings, CountingGivesWhatListingGivesUpToAndPastTheBounds)
+{
+    for (int rows = 1; rows <= 5; ++rows) {
+        for (int columns = 1; columns <= 5; ++columns) {
+            const Honeycomb patch = honeycomb(rows, columns);
+            CMolecule lattice = read(carbonGraph(patch.atomCount, patch.bonds));
+            expectCountAsListed(lattice, ringsOf(lattice), "honeycomb " + std::to_string(rows) + "x" + std::to_string(columns));
+        }
+    }
+    for (int squares : {2, 10, 44, 45, 46, 60}) {
+        std::vector<std::pair<int, int>> bonds;
+        for (int a = 1; a <= squares; ++a) {
+            bonds.emplace_back(a, a + 1);
+            bonds.emplace_back(squares + 1 + a, squares + 2 + a);
+        }
+        for (int a = 1; a <= squares + 1; ++a) {
+            bonds.emplace_back(a, squares + 1 + a);
+        }
+        CMolecule ladder = read(carbonGraph(2 * (squares + 1), bonds));
+        expectCountAsListed(ladder, ringsOf(ladder), "ladder of " + std::to_string(squares));
+    }
+    for (const char* file : {"ring-budget/dense-28-atoms-a.mol", "ring-budget/dense-28-atoms-b.mol",
+                             "ring-budget/nci-2212-124-cycles.mol", "ring-budget/nci-3372-completes.mol",
+                             "rings/nci-89-atoms-21-cycles.mol"}) {
+        CMolecule molecule = readTestFile(file);
+        expectCountAsListed(molecule, ringsOf(molecule), file);
     }
 }
 

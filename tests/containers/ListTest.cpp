@@ -136,6 +136,40 @@ TEST(List, ElementsAcrossNodeBlocksKeepTheirValues)
     }
 }
 
+// Appends into reserved room keep the index as they go; appends past it, a
+// Reserve on a list whose index is stale and one past a block's largest
+// size must still give every element at its place.
+TEST(List, ReservedAppendsKeepEveryElementInItsPlace)
+{
+    struct Case {
+        int before;    // elements appended first
+        int reserved;  // then reserved
+        int after;     // then appended, each read back at once
+    };
+    const Case cases[] = {{0, 5, 5}, {0, 5, 9}, {3, 10, 0}, {3, 10, 14}, {9, 1, 40}, {9, 2000, 2100}, {0, 0, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.before) + " " + std::to_string(c.reserved) + " " + std::to_string(c.after));
+        List<int> list;
+        for (int i = 0; i < c.before; ++i) {
+            list.Add(i);
+        }
+        list.Reserve(c.reserved);
+        for (int i = c.before; i < c.before + c.after; ++i) {
+            list.Add(i);
+            ASSERT_EQ(list.GetAt(i), i);
+            ASSERT_EQ(list.GetAt(i / 2), i / 2);
+        }
+        ASSERT_EQ(list.GetCount(), c.before + c.after);
+        for (int i = 0; i < list.GetCount(); ++i) {
+            ASSERT_EQ(list.GetAt(i), i);
+        }
+        list.RemoveAll();
+        list.Reserve(c.reserved);
+        EXPECT_EQ(list.AddNew(), 0);
+        EXPECT_EQ(list.GetAt(0), 0);
+    }
+}
+
 namespace {
 
 // Copying throws once the shared budget is spent.

@@ -1,0 +1,151 @@
+#include "chemistry/RingBlockCount.h"
+
+#include <algorithm>
+
+#include "chemistry/SimpleCycles.h"
+#include "molecule/BondEnds.h"
+
+namespace kelvane {
+
+bool RingBlockCount::Count(MoleculeView molecule, int& count)
+{
+    if (!layOut(molecule)) {
+        return false;
+    }
+    long cycles = 0;
+    long work = 0;
+    long fusedPairs = 0;
+    if (!countBlocks(cycles, work, fusedPairs)) {
+        return false;
+    }
+    // SimpleCycles gives up past its bounds, and the count stands for the
+    // list only where listing fits the budget too.
+    if (cycles > 0 && (cycles > SimpleCycles::kMaxCycles ||
+                       work + SimpleCycles::kThetaListingWork * fusedPairs > SimpleCycles::kWorkBudget)) {
+        return false;
+    }
+    count = static_cast<int>(cycles);
+    return true;
+}
+
+// The bonds as partner lists, with the ring graph's rule for ends that name
+// no atom and bonds from an atom to itself; false for a repeated bond line.
+bool RingBlockCount::layOut(MoleculeView molecule)
+{
+    m_atomCount = molecule.atoms.GetCount();
+    const size_t n = static_cast<size_t>(m_atomCount);
+    m_bonds.clear();
+    m_start.assign(n + 1, 0);
+    for (int j = 0; j < molecule.bonds.GetCount(); ++j) {
+        const Bond& bond = molecule.bonds.GetAt(j);
+        const int a = bondEndIndex(bond.GetAtom1(), m_atomCount);
+        const int b = bondEndIndex(bond.GetAtom2(), m_atomCount);
+        if (a >= 0 && b >= 0 && !bondsAtomToItself(a, b)) {
+            m_bonds.emplace_back(a, b);
+            ++m_start[static_cast<size_t>(a) + 1];
+            ++m_start[static_cast<size_t>(b) + 1];
+        }
+    }
+    for (size_t a = 1; a <= n; ++a) {
+        m_start[a] += m_start[a - 1];
+    }
+    m_partners.resize(2 * m_bonds.size());
+    // m_low stands in for each atom's fill position here.
+    m_low.assign(m_start.begin(), m_start.end() - 1);
+    for (const auto& [a, b] : m_bonds) {
+        m_partners[static_cast<size_t>(m_low[static_cast<size_t>(a)]++)] = b;
+        m_partners[static_cast<size_t>(m_low[static_cast<size_t>(b)]++)] = a;
+    }
+    // m_seenWith[b] is the last atom seen with partner b.
+    m_seenWith.assign(n, -1);
+    for (size_t a = 0; a < n; ++a) {
+        for (int i = m_start[a]; i < m_start[a + 1]; ++i) {
+            int& seenWith = m_seenWith[static_cast<size_t>(m_partners[static_cast<size_t>(i)])];
+            if (seenWith == static_cast<int>(a)) {
+                return false;
+            }
+            seenWith = static_cast<int>(a);
+        }
+    }
+    return true;
+}
+
+// Tarjan's biconnected blocks on an explicit stack. Each block of more than
+// one bond is a ring (rank 1) or two fused rings (rank 2), counted and
+// charged as SimpleCycles counts and charges it; false for any other. An
+// atom with one partner (most hydrogens) is in no such block, so the
+// search leaves it out. A block's rank is the number of its bonds off the
+// search tree, each counted at its lower end, which leaves the atom stack
+// with the block.
+bool RingBlockCount::countBlocks(long& cycles, long& work, long& fusedPairs)
+{
+    const size_t n = static_cast<size_t>(m_atomCount);
+    m_discovered.assign(n, -1);
+    m_low.resize(n);
+    m_backBonds.assign(n, 0);
+    m_frames.clear();
+    m_atoms.clear();
+    int time = 0;
+    for (size_t root = 0; root < n; ++root) {
+        if (m_discovered[root] >= 0 || m_start[root + 1] - m_start[root] < 2) {
+            continue;
+        }
+        m_discovered[root] = m_low[root] = time++;
+        m_frames.push_back({static_cast<int>(root), -1, m_start[root]});
+        while (!m_frames.empty()) {
+            Frame& frame = m_frames.back();
+            const size_t v = static_cast<size_t>(frame.atom);
+            if (frame.next < m_start[v + 1]) {
+                const int w = m_partners[static_cast<size_t>(frame.next++)];
+                const size_t u = static_cast<size_t>(w);
+                if (w == frame.parent || m_start[u + 1] - m_start[u] < 2) {
+                    continue;
+                }
+                if (m_discovered[u] < 0) {
+                    m_discovered[u] = m_low[u] = time++;
+                    m_atoms.push_back(w);
+                    m_frames.push_back({w, frame.atom, m_start[u]});
+                } else if (m_discovered[u] < m_discovered[v]) {
+                    ++m_backBonds[v];
+                    m_low[v] = std::min(m_low[v], m_discovered[u]);
+                }
+                continue;
+            }
+            const int child = frame.atom;
+            const int parent = frame.parent;
+            m_frames.pop_back();
+            if (parent < 0) {
+                continue;
+            }
+            const size_t p = static_cast<size_t>(parent);
+            const size_t c = static_cast<size_t>(child);
+            m_low[p] = std::min(m_low[p], m_low[c]);
+            if (m_low[c] < m_discovered[p]) {
+                continue;
+            }
+            // The block closes at parent: its other atoms are on the stack down to child.
+            long atoms = 1;
+            long rank = 0;
+            int atom;
+            do {
+                atom = m_atoms.back();
+                m_atoms.pop_back();
+                ++atoms;
+                rank += m_backBonds[static_cast<size_t>(atom)];
+            } while (atom != child);
+            if (rank > 2) {
+                return false;
+            }
+            // A block without a bond off the tree is a single bond.
+            if (rank > 0) {
+                cycles += rank == 1 ? 1 : 3;
+                const long bonds = atoms - 1 + rank;
+                work += rank == 1 ? 2 * bonds : bonds + 2 * atoms;
+                fusedPairs += rank == 2;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace kelvane
