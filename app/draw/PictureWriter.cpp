@@ -12,6 +12,7 @@
 #include <QSvgGenerator>
 
 #include "app/draw/OutputFile.h"
+#include "app/draw/PngEncoder.h"
 #include "molecule/CMolecule.h"
 #include "qt/QtDC.h"
 // The room the drawing leaves around the atoms, which the natural size keeps.
@@ -23,10 +24,6 @@ constexpr int kPixelsPerInch = 96;
 // 96 pixels per inch in the unit QImage keeps its resolution in.
 constexpr int kDotsPerMeter = 3780;
 constexpr COLORREF kWhite = 0xFFFFFF;
-// Qt's PNG quality 80 is zlib level 1: on these mostly white, opaque
-// pictures (no alpha channel) it takes half the time of the default level
-// for files 2% larger.
-constexpr int kPngQuality = 80;
 
 // The natural size: this many pixels per average bond, each side from the
 // smallest to the largest picture. Without a bond to measure, a bond is
@@ -111,16 +108,16 @@ int side(double units, double pixelsPerUnit)
 // The picture in memory, so that nothing reaches the output before all of
 // it is drawn.
 bool render(CMolecule& molecule, int width, int height, PictureWriter::Format format, bool withNumbers,
-            QByteArray& bytes)
+            PngEncoder& png, QByteArray& bytes)
 {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
     if (format == PictureWriter::Format::Png) {
         QImage image(width, height, QImage::Format_RGB32);
         image.setDotsPerMeterX(kDotsPerMeter);
         image.setDotsPerMeterY(kDotsPerMeter);
-        return paintOn(image, molecule, withNumbers) && image.save(&buffer, "PNG", kPngQuality);
+        return paintOn(image, molecule, withNumbers) && png.Encode(image, kDotsPerMeter, bytes);
     }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     if (format == PictureWriter::Format::Svg) {
         QSvgGenerator svg;
         svg.setOutputDevice(&buffer);
@@ -225,8 +222,9 @@ void PictureWriter::LoadFonts(Format format)
         "  1  2  1  0\nM  END\n";
     CMolecule molecule;
     molecule.ParseLines(kAmmonium);
+    PngEncoder png;
     QByteArray bytes;
-    render(molecule, kSmallestSide, kSmallestSide, format, false, bytes);
+    render(molecule, kSmallestSide, kSmallestSide, format, false, png, bytes);
 }
 
 PictureWriter::PictureWriter(bool withNumbers) : m_withNumbers(withNumbers)
@@ -236,7 +234,7 @@ PictureWriter::PictureWriter(bool withNumbers) : m_withNumbers(withNumbers)
 bool PictureWriter::Write(CMolecule& molecule, int width, int height, Format format, const std::string& path)
 {
     QByteArray bytes;
-    if (!render(molecule, width, height, format, m_withNumbers, bytes) || bytes.isEmpty()) {
+    if (!render(molecule, width, height, format, m_withNumbers, m_png, bytes) || bytes.isEmpty()) {
         m_reason = "the picture could not be drawn";
         return false;
     }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/draw/PngEncoder.h"
+
 namespace kelvane {
 class CMolecule;
 }
@@ -39,5 +41,6 @@ public:
 
 private:
     bool m_withNumbers;
+    PngEncoder m_png;
     std::string m_reason;
 };
