@@ -141,20 +141,21 @@ struct FontMeasures {
     double lineHeight = 0.0;
 };
 
-// The measures of every font realised so far, for all threads. Drawings at
-// different scales select fonts of their own sizes, and measuring one takes
-// a dozen queries of Qt's font database, which hold its one process-wide
-// lock: found once here, a font costs other threads only its engine.
+// The measures of every font realised so far, for all threads, and the
+// advances of the texts measured in it. Drawings at different scales select
+// fonts of their own sizes, and measuring one takes a dozen queries of Qt's
+// font database, which all hold its one process-wide lock: measured once
+// here, a font costs other threads only its engine.
 class SharedFontMeasures {
 public:
     bool Find(const FontKey& key, FontMeasures& measures)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        const auto found = m_measures.find(key);
-        if (found == m_measures.end()) {
+        const auto found = m_fonts.find(key);
+        if (found == m_fonts.end()) {
             return false;
         }
-        measures = found->second;
+        measures = found->second.measures;
         return true;
     }
 
@@ -162,16 +163,53 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         // Drawings at ever new sizes start afresh rather than grow it.
-        if (m_measures.size() >= kMostFonts) {
-            m_measures.clear();
+        if (m_fonts.size() >= kMostFonts) {
+            m_fonts.clear();
         }
-        m_measures.emplace(key, measures);
+        m_fonts[key].measures = measures;
     }
 
+    bool FindAdvance(const FontKey& key, const QString& text, double& advance)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto found = m_fonts.find(key);
+        if (found == m_fonts.end()) {
+            return false;
+        }
+        for (const auto& [measured, width] : found->second.advances) {
+            if (measured == text) {
+                advance = width;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void AddAdvance(const FontKey& key, const QString& text, double advance)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto found = m_fonts.find(key);
+        if (found == m_fonts.end()) {
+            return;
+        }
+        auto& advances = found->second.advances;
+        if (advances.size() >= kMostTexts) {
+            advances.clear();
+        }
+        advances.emplace_back(text, advance);
+    }
+
+    // Texts kept per font; labels repeat, so few are met.
+    static constexpr size_t kMostTexts = 256;
+
 private:
+    struct Font {
+        FontMeasures measures;
+        std::vector<std::pair<QString, double>> advances;
+    };
     static constexpr size_t kMostFonts = 4096;
     std::mutex m_mutex;
-    std::unordered_map<FontKey, FontMeasures, FontKeyHash> m_measures;
+    std::unordered_map<FontKey, Font, FontKeyHash> m_fonts;
 };
 
 // The fonts a thread keeps realised. Each keeps its Qt engine alive, which
@@ -224,9 +262,9 @@ FontMeasures measure(const FontKey& key, QPaintDevice* device)
 
 }  // namespace
 
-// A font realised on this thread, and the advances of the texts met so far
-// (labels repeat), which would otherwise each take Qt's font lock. The
-// copies of an entry share the advances and all live on one thread.
+// A font realised on this thread, and the advances of the texts it met so
+// far, found here without a lock. The copies of an entry share the advances
+// and all live on one thread.
 struct QtDC::FontEntry {
     FontKey key;
     FontMeasures measures;
@@ -244,8 +282,12 @@ double QtDC::FontEntry::Advance(const QString& line) const
             return advance;
         }
     }
-    const double advance = metrics.horizontalAdvance(line);
-    if (advances->size() >= 256) {
+    double advance = 0.0;
+    if (!sharedFontMeasures().FindAdvance(key, line, advance)) {
+        advance = metrics.horizontalAdvance(line);
+        sharedFontMeasures().AddAdvance(key, line, advance);
+    }
+    if (advances->size() >= SharedFontMeasures::kMostTexts) {
         advances->clear();
     }
     advances->emplace_back(line, advance);
