@@ -237,8 +237,9 @@ QFont describedFont(const LOGFONTA& description)
 }
 
 // The size of the key's description, and the stretch that gives it its
-// average character width, measured on device.
-FontMeasures measure(const FontKey& key, QPaintDevice* device)
+// average character width, measured on device; unstretched is the face at
+// that size, which the width was measured with.
+FontMeasures measure(const FontKey& key, QPaintDevice* device, QFont& unstretched)
 {
     const LOGFONTA& description = key.description;
     QFont font = describedFont(description);
@@ -246,6 +247,7 @@ FontMeasures measure(const FontKey& key, QPaintDevice* device)
     const double em = emPixels(description.lfHeight, key.pixelsPerUnitY, key.dpiY, font, device);
     measures.pointSize = std::max(em, 0.01) * 72.0 / key.dpiY;
     font.setPointSizeF(measures.pointSize);
+    unstretched = font;
     if (description.lfWidth != 0) {
         const double average = averageCharWidth(QFontMetricsF(font, device));
         const double wanted = std::fabs(static_cast<double>(description.lfWidth)) * key.pixelsPerUnitX;
@@ -269,6 +271,10 @@ struct QtDC::FontEntry {
     FontKey key;
     FontMeasures measures;
     QFont font;
+    // The face unstretched at this size, where this thread measured the
+    // font: kept, its engine serves the measuring of other widths at the
+    // same size, which would otherwise set it up again.
+    QFont unstretched;
     QFontMetricsF metrics{QFont()};
     std::shared_ptr<std::vector<std::pair<QString, double>>> advances;
 
@@ -539,7 +545,7 @@ const QtDC::FontEntry& QtDC::currentFont() const
     FontEntry entry;
     entry.key = key;
     if (!sharedFontMeasures().Find(key, entry.measures)) {
-        entry.measures = measure(key, r.device);
+        entry.measures = measure(key, r.device, entry.unstretched);
         sharedFontMeasures().Add(key, entry.measures);
     }
     entry.font = describedFont(key.description);
