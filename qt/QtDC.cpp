@@ -214,7 +214,7 @@ private:
 
 // The fonts a thread keeps realised. Each keeps its Qt engine alive, which
 // Qt would otherwise drop and set up again through fontconfig.
-constexpr size_t kMostFontsPerThread = 1024;
+constexpr size_t kMostFontsPerThread = 512;
 
 SharedFontMeasures& sharedFontMeasures()
 {
