@@ -88,10 +88,6 @@ double averageCharWidth(const QFontMetricsF& metrics)
     return sum / 1000.0;
 }
 
-}  // namespace
-
-namespace {
-
 // A font as a context selects it: the description and the scale and
 // resolution it is drawn at, which together fix how Qt realises it.
 struct FontKey {
