@@ -203,7 +203,7 @@ private:
         FontMeasures measures;
         std::vector<std::pair<QString, double>> advances;
     };
-    static constexpr size_t kMostFonts = 4096;
+    static constexpr size_t kMostFonts = 1024;
     std::mutex m_mutex;
     std::unordered_map<FontKey, Font, FontKeyHash> m_fonts;
 };
