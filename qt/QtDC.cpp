@@ -312,6 +312,11 @@ struct QtDC::Realised {
     // The selected font as realised, valid while fontRealised.
     FontEntry font;
     bool fontRealised = false;
+    // The font last given to the painter, valid while painterFontSet:
+    // setting it again would make Qt look its engine up again, under the
+    // font lock all threads share.
+    FontKey painterFont;
+    bool painterFontSet = false;
 };
 
 QtDC::QtDC(QPaintDevice* device) : m_realised(std::make_unique<Realised>())
@@ -398,6 +403,7 @@ void QtDC::paintOnBitmap()
     }
     r.penDirty = true;
     r.fontRealised = false;
+    r.painterFontSet = false;
 }
 
 bool QtDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop)
@@ -694,7 +700,13 @@ void QtDC::drawText(const CString& text, const CRect& rect, UINT format, const C
     if (GetBkMode() == OPAQUE) {
         painter->fillRect(cell, toQColor(GetBkColor()));
     }
-    painter->setFont(font.font);
+    Realised& r = *m_realised;
+    if (!r.painterFontSet || !(r.painterFont == font.key)) {
+        painter->setFont(font.font);
+        r.painterFont = font.key;
+        // A restore below takes the painter back to the font before.
+        r.painterFontSet = !clip;
+    }
     painter->setPen(toQColor(GetTextColor()));
     m_realised->penDirty = true;
     for (int i = 0; i < block.lines.size(); ++i) {
