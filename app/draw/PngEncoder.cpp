@@ -94,16 +94,21 @@ void PngEncoder::FreeCompressor::operator()(libdeflate_compressor* compressor) c
     libdeflate_free_compressor(compressor);
 }
 
-PngEncoder::PngEncoder() : m_compressor(libdeflate_alloc_compressor(kDeflateLevel))
-{
-}
+PngEncoder::PngEncoder() = default;
 
 PngEncoder::~PngEncoder() = default;
 
 bool PngEncoder::Encode(const QImage& image, int dotsPerMeter, QByteArray& bytes)
 {
-    if (m_compressor == nullptr || image.isNull() || image.format() != QImage::Format_RGB32) {
+    if (image.isNull() || image.format() != QImage::Format_RGB32) {
         return false;
+    }
+    // Made on first use: a writer of SVG or PDF pictures never needs it.
+    if (m_compressor == nullptr) {
+        m_compressor.reset(libdeflate_alloc_compressor(kDeflateLevel));
+        if (m_compressor == nullptr) {
+            return false;
+        }
     }
     const size_t width = static_cast<size_t>(image.width());
     const size_t height = static_cast<size_t>(image.height());

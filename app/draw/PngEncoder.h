@@ -11,7 +11,8 @@ struct libdeflate_compressor;
 // Lossless PNG of an opaque picture, fast: 8-bit greyscale when every pixel
 // is grey (black drawings on white), RGB otherwise; rows unfiltered, which on
 // line drawings is both the fastest and the smallest choice, and deflated in
-// one piece. One encoder per thread; it keeps its buffers between pictures.
+// one piece. One encoder per thread; it keeps its compressor and buffers
+// between pictures.
 class PngEncoder {
 public:
     PngEncoder();
