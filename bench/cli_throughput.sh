@@ -54,28 +54,7 @@ repeat 10 "$WORK/records.sdf" >"$WORK/medium.sdf"
 repeat 10 "$WORK/medium.sdf" >"$WORK/large.sdf"
 MEDIUM=$((RECORDS * 10))
 
-# seconds COMMAND...: elapsed seconds of one run.
-seconds() {
-    start=$(date +%s%N)
-    "$@" >/dev/null 2>"$WORK/stderr" || true
-    end=$(date +%s%N)
-    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", (b - a) / 1e9 }'
-}
-
-least() {
-    awk -v a="$1" -v b="${2:-$1}" 'BEGIN { print (a < b ? a : b) }'
-}
-
-# best_seconds COMMAND...: the least elapsed time of RUNS runs.
-best_seconds() {
-    best=""
-    run=0
-    while [ $run -lt "$RUNS" ]; do
-        best=$(least "$(seconds "$@")" "$best")
-        run=$((run + 1))
-    done
-    echo "$best"
-}
+. bench/timing.sh
 
 # slices COUNT: COUNT files of whole records, the consecutive COUNT-th
 # parts of medium.sdf.
@@ -94,12 +73,6 @@ on_slices() {
         i=$((i + 1))
     done
     wait
-}
-
-# peak_mb COMMAND...: peak resident memory in MB.
-peak_mb() {
-    /usr/bin/time -v -o "$WORK/time" "$@" >/dev/null 2>"$WORK/stderr" || true
-    awk '/Maximum resident set size/ { printf "%.1f", $NF / 1024 }' "$WORK/time"
 }
 
 obabel_s=$(best_seconds obabel -isdf "$WORK/records.sdf" -otxt --append "formula MW")

@@ -1,11 +1,25 @@
 #!/bin/sh
-# Batch drawing speed on one core: `kelvane draw FILE -o DIR/ --jobs 1`
-# against RDKit's MolDraw2DSVG and MolDraw2DCairo in one Python process
-# (python3-rdkit), on the same 1,000 records of the rdkit-data SD files,
-# every picture 300 x 300 and written to a file of its own. Both run pinned
-# to the same core; best of RUNS.
-# kelvane draws in its default (modern) style, then in the classic one.
-# Target: under half of RDKit's time per molecule, for SVG and for PNG.
+# Batch drawing speed and memory: `kelvane draw FILE -o DIR/` on the first
+# 1,000 records of the rdkit-data SD files that RDKit reads too, every
+# picture 300 x 300 and written to a file of its own, best of RUNS:
+#   - SVG and PNG on one core, against RDKit's MolDraw2DSVG and
+#     MolDraw2DCairo in one Python process (python3-rdkit) pinned to the
+#     same core, in the default (modern) style. Targets: under half of
+#     RDKit's time per molecule for SVG and for PNG, and PNG at most twice
+#     SVG's time per molecule.
+#   - SVG at --jobs 8 against --jobs 1, pair by pair, beside what the
+#     machine gives right now: 8 independent --jobs 1 processes, each on an
+#     eighth of the records into a directory of its own. Target: --jobs 8 at
+#     least 5x faster than --jobs 1. A one-record run is timed as well: the
+#     start-up that no number of threads shortens.
+#   - Peak resident memory (/usr/bin/time -v) at --jobs 1 and 8 on the 1,000
+#     records and on the same records 10 and 30 times over. Target: flat in
+#     the input's size. Each thread keeps the fonts it has realised (a few
+#     kB each, a few hundred sizes at most), so with 8 threads the peak rises
+#     until every thread has met every size, then stays: at --jobs 8 the
+#     verdict compares 30 with 10 times over.
+# With BASELINE set to another kelvane binary (say, the tool before a
+# change), its figures are measured in the same run, beside these.
 #
 # Usage: bench/draw_throughput.sh [KELVANE_BINARY]
 # Without a binary, a Release build is made in build-bench/.
@@ -16,7 +30,12 @@ RUNS=${RUNS:-3}
 # Debian's RDKit is for the system Python.
 PYTHON=${PYTHON:-/usr/bin/python3}
 RECORDS=1000
-CORE=${CORE:-$(($(nproc) - 1))}
+CORES=$(nproc)
+CORE=${CORE:-$((CORES - 1))}
+# The eight cores the threaded runs are pinned to, the last ones.
+JOBS=8
+FIRST=$((CORES > JOBS ? CORES - JOBS : 0))
+EIGHT=$FIRST-$((CORES - 1))
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/kelvane-draw-bench-XXXXXX")
 trap 'rm -rf "$WORK"' EXIT INT TERM
 
@@ -42,6 +61,18 @@ with open(out, "w") as sd:
                 sd.write(record + "$$$$\n")
                 kept += 1
 PY
+awk '/^\$\$\$\$/ { print; exit } { print }' "$WORK/records.sdf" >"$WORK/one.sdf"
+i=0
+while [ $i -lt 10 ]; do
+    cat "$WORK/records.sdf"
+    i=$((i + 1))
+done >"$WORK/large.sdf"
+cat "$WORK/large.sdf" "$WORK/large.sdf" "$WORK/large.sdf" >"$WORK/larger.sdf"
+# Eighths of the records, one after another, for the independent processes.
+awk -v parts="$JOBS" -v total="$RECORDS" -v dir="$WORK" '
+    { record = record $0 "\n" }
+    /^\$\$\$\$/ { printf "%s", record > (dir "/eighth" int(n * parts / total)); n++; record = "" }
+' "$WORK/records.sdf"
 
 cat >"$WORK/rdkit_draw.py" <<'PY'
 import sys
@@ -63,40 +94,101 @@ for number, mol in enumerate(Chem.SDMolSupplier(path), start=1):
         f.write(data)
 PY
 
-# best_seconds COMMAND...: the least elapsed time of RUNS runs, pinned.
-best_seconds() {
-    best=""
-    run=0
-    while [ $run -lt "$RUNS" ]; do
-        rm -rf "$WORK/out" && mkdir "$WORK/out"
-        start=$(date +%s%N)
-        taskset -c "$CORE" "$@" >/dev/null 2>"$WORK/stderr" || true
-        end=$(date +%s%N)
-        seconds=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", (b - a) / 1e9 }')
-        best=$(awk -v a="$seconds" -v b="${best:-$seconds}" 'BEGIN { print (a < b ? a : b) }')
-        run=$((run + 1))
-    done
-    echo "$best"
+. bench/timing.sh
+
+# Every measured run writes into an empty output directory.
+fresh_output() {
+    rm -rf "$WORK/out" && mkdir "$WORK/out"
+}
+BEFORE_RUN=fresh_output
+
+# on_core / on_eight COMMAND...: COMMAND pinned to the one core, or to the
+# eight cores, the runs it is compared with use.
+on_core() {
+    taskset -c "$CORE" "$@"
+}
+on_eight() {
+    taskset -c "$EIGHT" "$@"
 }
 
-rdkit_svg=$(best_seconds "$PYTHON" "$WORK/rdkit_draw.py" "$WORK/records.sdf" svg "$WORK/out")
-kelvane_svg=$(best_seconds "$KELVANE" draw "$WORK/records.sdf" -o "$WORK/out/" --format svg --size 300x300 --jobs 1 -q)
-rdkit_png=$(best_seconds "$PYTHON" "$WORK/rdkit_draw.py" "$WORK/records.sdf" png "$WORK/out")
-kelvane_png=$(best_seconds "$KELVANE" draw "$WORK/records.sdf" -o "$WORK/out/" --format png --size 300x300 --jobs 1 -q)
-natural_png=$(best_seconds "$KELVANE" draw "$WORK/records.sdf" -o "$WORK/out/" --format png --jobs 1 -q)
-classic_svg=$(best_seconds "$KELVANE" draw "$WORK/records.sdf" -o "$WORK/out/" --format svg --size 300x300 --jobs 1 -q --style classic)
-classic_png=$(best_seconds "$KELVANE" draw "$WORK/records.sdf" -o "$WORK/out/" --format png --size 300x300 --jobs 1 -q --style classic)
+# on_eighths BINARY: JOBS `--jobs 1` processes at once, one per eighth,
+# each into a directory of its own (record numbers start again in each).
+on_eighths() {
+    i=0
+    while [ $i -lt "$JOBS" ]; do
+        mkdir -p "$WORK/out/$i"
+        on_eight "$1" draw "$WORK/eighth$i" -o "$WORK/out/$i/" --format svg --size 300x300 --jobs 1 -q &
+        i=$((i + 1))
+    done
+    wait
+}
 
-awk -v n="$RECORDS" -v rs="$rdkit_svg" -v ks="$kelvane_svg" -v rp="$rdkit_png" -v kp="$kelvane_png" \
-    -v np="$natural_png" -v cs="$classic_svg" -v cp="$classic_png" '
-function verdict(ok) { return ok ? "ok" : "MISSED" }
-BEGIN {
-    printf "records                              %d, 300 x 300, one core\n", n
-    printf "RDKit MolDraw2DSVG                   %.3f s  (%.0f us per molecule)\n", rs, rs / n * 1e6
-    printf "kelvane draw --format svg            %.3f s  (%.0f us per molecule)  %.2fx RDKit   [target < 0.5: %s]\n", ks, ks / n * 1e6, ks / rs, verdict(ks < 0.5 * rs)
-    printf "RDKit MolDraw2DCairo                 %.3f s  (%.0f us per molecule)\n", rp, rp / n * 1e6
-    printf "kelvane draw --format png            %.3f s  (%.0f us per molecule)  %.2fx RDKit   [target < 0.5: %s]\n", kp, kp / n * 1e6, kp / rp, verdict(kp < 0.5 * rp)
-    printf "kelvane draw png at natural size     %.3f s  (%.0f us per molecule)\n", np, np / n * 1e6
-    printf "  --style classic, svg               %.3f s  (%.0f us per molecule)  %.2fx RDKit\n", cs, cs / n * 1e6, cs / rs
-    printf "  --style classic, png               %.3f s  (%.0f us per molecule)  %.2fx RDKit\n", cp, cp / n * 1e6, cp / rp
+# figures BINARY: this binary's figures, as shell assignments to eval.
+figures() {
+    bin=$1
+    png=$(best_seconds on_core "$bin" draw "$WORK/records.sdf" -o "$WORK/out/" --format png --size 300x300 --jobs 1 -q)
+    # Pair by pair, so a drift in the machine's load moves them alike.
+    one=""
+    eight=""
+    apart=""
+    start=""
+    run=0
+    while [ $run -lt "$RUNS" ]; do
+        one=$(least "$(seconds on_core "$bin" draw "$WORK/records.sdf" -o "$WORK/out/" --format svg --size 300x300 \
+            --jobs 1 -q)" "$one")
+        eight=$(least "$(seconds on_eight "$bin" draw "$WORK/records.sdf" -o "$WORK/out/" --format svg --size 300x300 \
+            --jobs "$JOBS" -q)" "$eight")
+        apart=$(least "$(seconds on_eighths "$bin")" "$apart")
+        start=$(least "$(seconds on_eight "$bin" draw "$WORK/one.sdf" -o "$WORK/out/" --format svg --size 300x300 \
+            --jobs "$JOBS" -q)" "$start")
+        run=$((run + 1))
+    done
+    echo "svg=$one png=$png one=$one eight=$eight apart=$apart start=$start"
+    for jobs in 1 "$JOBS"; do
+        for size in records large; do
+            echo "${size}_$jobs=$(peak_mb "$bin" draw "$WORK/$size.sdf" -o "$WORK/out/" --format svg --size 300x300 \
+                --jobs "$jobs" -q)"
+        done
+    done
+    echo "larger_$JOBS=$(peak_mb "$bin" draw "$WORK/larger.sdf" -o "$WORK/out/" --format svg --size 300x300 \
+        --jobs "$JOBS" -q)"
+}
+
+rdkit_svg=$(best_seconds on_core "$PYTHON" "$WORK/rdkit_draw.py" "$WORK/records.sdf" svg "$WORK/out")
+rdkit_png=$(best_seconds on_core "$PYTHON" "$WORK/rdkit_draw.py" "$WORK/records.sdf" png "$WORK/out")
+eval "$(figures "$KELVANE")"
+natural_png=$(best_seconds on_core "$KELVANE" draw "$WORK/records.sdf" -o "$WORK/out/" --format png --jobs 1 -q)
+
+# report LABEL: one binary's figures against the targets.
+# shellcheck disable=SC2154 # the figures are set by eval "$(figures BINARY)"
+report() {
+    awk -v label="$1" -v n="$RECORDS" -v jobs="$JOBS" -v rs="$rdkit_svg" -v rp="$rdkit_png" \
+        -v ks="$svg" -v kp="$png" -v one="$one" -v eight="$eight" -v apart="$apart" -v start="$start" \
+        -v s1="$records_1" -v l1="$large_1" -v s8="$records_8" -v l8="$large_8" -v x8="$larger_8" '
+    function verdict(ok) { return ok ? "ok" : "MISSED" }
+    BEGIN {
+        printf "%s\n", label
+        printf "  draw --format svg, one core        %.3f s  (%.0f us per molecule)  %.2fx RDKit   [target < 0.5: %s]\n", ks, ks / n * 1e6, ks / rs, verdict(ks < 0.5 * rs)
+        printf "  draw --format png, one core        %.3f s  (%.0f us per molecule)  %.2fx RDKit   [target < 0.5: %s]\n", kp, kp / n * 1e6, kp / rp, verdict(kp < 0.5 * rp)
+        printf "  png / svg per molecule             %.2f   [target <= 2: %s]\n", kp / ks, verdict(kp <= 2 * ks)
+        printf "  svg --jobs 1 / --jobs %d            %.3f s / %.3f s = %.2fx   [target >= 5: %s]\n", jobs, one, eight, one / eight, verdict(one >= 5 * eight)
+        printf "  %d independent --jobs 1 processes   %.3f s = %.2fx --jobs 1 (what the machine gives)\n", jobs, apart, one / apart
+        printf "  start-up (one record, --jobs %d)    %.3f s\n", jobs, start
+        printf "  peak memory --jobs 1               %.1f MB on %d records, %.1f MB on %d   [target flat: %s]\n", s1, n, l1, 10 * n, verdict(l1 <= 1.1 * s1 + 2)
+        printf "  peak memory --jobs %d               %.1f MB on %d records, %.1f MB on %d, %.1f MB on %d   [target flat: %s]\n", jobs, s8, n, l8, 10 * n, x8, 30 * n, verdict(x8 <= 1.1 * l8 + 2)
+    }'
+}
+
+awk -v n="$RECORDS" -v rs="$rdkit_svg" -v rp="$rdkit_png" 'BEGIN {
+    printf "records                              %d, 300 x 300\n", n
+    printf "RDKit MolDraw2DSVG, one core         %.3f s  (%.0f us per molecule)\n", rs, rs / n * 1e6
+    printf "RDKit MolDraw2DCairo, one core       %.3f s  (%.0f us per molecule)\n", rp, rp / n * 1e6
 }'
+report "kelvane ($KELVANE)"
+awk -v np="$natural_png" -v n="$RECORDS" \
+    'BEGIN { printf "  draw png at natural size, one core %.3f s  (%.0f us per molecule)\n", np, np / n * 1e6 }'
+if [ -n "${BASELINE:-}" ]; then
+    eval "$(figures "$BASELINE")"
+    report "baseline ($BASELINE)"
+fi
+uptime

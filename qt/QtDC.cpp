@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -84,24 +88,190 @@ double averageCharWidth(const QFontMetricsF& metrics)
     return sum / 1000.0;
 }
 
-}  // namespace
-
-// A realised font and the description it came from, so a repeated
-// selection of an equal font reuses it.
-struct QtDC::FontEntry {
+// A font as a context selects it: the description and the scale and
+// resolution it is drawn at, which together fix how Qt realises it.
+struct FontKey {
     LOGFONTA description;
     double pixelsPerUnitX = 0.0;
     double pixelsPerUnitY = 0.0;
     int dpiX = 0;
     int dpiY = 0;
-    QFont font;
-    QFontMetricsF metrics{QFont()};
-    // Every metrics query takes Qt's process-wide font lock, so threads that
-    // draw at once would queue on it: the line metrics and the advances of
-    // the texts met so far (labels repeat) are kept with the font. Shared
-    // by the copies of this entry, which all live on one thread.
+
+    bool operator==(const FontKey& other) const
+    {
+        const LOGFONTA& a = description;
+        const LOGFONTA& b = other.description;
+        return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfWeight == b.lfWeight &&
+               a.lfItalic == b.lfItalic && a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut &&
+               std::equal(a.lfFaceName, a.lfFaceName + LF_FACESIZE, b.lfFaceName) &&
+               pixelsPerUnitX == other.pixelsPerUnitX && pixelsPerUnitY == other.pixelsPerUnitY &&
+               dpiX == other.dpiX && dpiY == other.dpiY;
+    }
+};
+
+struct FontKeyHash {
+    size_t operator()(const FontKey& key) const
+    {
+        const LOGFONTA& d = key.description;
+        size_t hash = std::hash<LONG>()(d.lfHeight);
+        const auto mix = [&hash](size_t value) { hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2); };
+        mix(std::hash<LONG>()(d.lfWidth));
+        mix(std::hash<LONG>()(d.lfWeight));
+        mix(static_cast<size_t>(d.lfItalic) | static_cast<size_t>(d.lfUnderline) << 8 |
+            static_cast<size_t>(d.lfStrikeOut) << 16);
+        mix(std::hash<std::string_view>()(std::string_view(d.lfFaceName, strnlen(d.lfFaceName, LF_FACESIZE))));
+        mix(std::hash<double>()(key.pixelsPerUnitX));
+        mix(std::hash<double>()(key.pixelsPerUnitY));
+        mix(std::hash<int>()(key.dpiX) ^ std::hash<int>()(key.dpiY) << 1);
+        return hash;
+    }
+};
+
+// What realising a font finds: the size and stretch Qt is asked for and the
+// line metrics. They depend on the key alone, so any thread may reuse them.
+struct FontMeasures {
+    double pointSize = 0.0;
+    // 0 leaves the face's own width.
+    int stretch = 0;
     double ascent = 0.0;
     double lineHeight = 0.0;
+};
+
+// The measures of every font realised so far, for all threads, and the
+// advances of the texts measured in it. Drawings at different scales select
+// fonts of their own sizes, and measuring one takes a dozen queries of Qt's
+// font database, which all hold its one process-wide lock: measured once
+// here, a font costs other threads only its engine.
+class SharedFontMeasures {
+public:
+    bool Find(const FontKey& key, FontMeasures& measures)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto found = m_fonts.find(key);
+        if (found == m_fonts.end()) {
+            return false;
+        }
+        measures = found->second.measures;
+        return true;
+    }
+
+    void Add(const FontKey& key, const FontMeasures& measures)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        // Drawings at ever new sizes start afresh rather than grow it.
+        if (m_fonts.size() >= kMostFonts) {
+            m_fonts.clear();
+        }
+        m_fonts[key].measures = measures;
+    }
+
+    bool FindAdvance(const FontKey& key, const QString& text, double& advance)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto found = m_fonts.find(key);
+        if (found == m_fonts.end()) {
+            return false;
+        }
+        for (const auto& [measured, width] : found->second.advances) {
+            if (measured == text) {
+                advance = width;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void AddAdvance(const FontKey& key, const QString& text, double advance)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto found = m_fonts.find(key);
+        if (found == m_fonts.end()) {
+            return;
+        }
+        auto& advances = found->second.advances;
+        if (advances.size() >= kMostTexts) {
+            advances.clear();
+        }
+        advances.emplace_back(text, advance);
+    }
+
+    // Texts kept per font; labels repeat, so few are met.
+    static constexpr size_t kMostTexts = 256;
+
+private:
+    struct Font {
+        FontMeasures measures;
+        std::vector<std::pair<QString, double>> advances;
+    };
+    static constexpr size_t kMostFonts = 1024;
+    std::mutex m_mutex;
+    std::unordered_map<FontKey, Font, FontKeyHash> m_fonts;
+};
+
+// The fonts a thread keeps realised. Each keeps its Qt engine alive, which
+// Qt would otherwise drop and set up again through fontconfig.
+constexpr size_t kMostFontsPerThread = 512;
+
+SharedFontMeasures& sharedFontMeasures()
+{
+    static SharedFontMeasures s_measures;
+    return s_measures;
+}
+
+// The face, weight and style of a description, at Qt's default size.
+QFont describedFont(const LOGFONTA& description)
+{
+    QFont font(QString::fromLatin1(description.lfFaceName[0] != '\0' ? description.lfFaceName : "Arial"));
+    font.setHintingPreference(QFont::PreferNoHinting);
+    if (description.lfWeight > 0) {
+        font.setWeight(static_cast<QFont::Weight>(std::clamp<LONG>(description.lfWeight, 1, 1000)));
+    }
+    font.setItalic(description.lfItalic != 0);
+    font.setUnderline(description.lfUnderline != 0);
+    font.setStrikeOut(description.lfStrikeOut != 0);
+    return font;
+}
+
+// The size of the key's description, and the stretch that gives it its
+// average character width, measured on device; unstretched is the face at
+// that size, which the width was measured with.
+FontMeasures measure(const FontKey& key, QPaintDevice* device, QFont& unstretched)
+{
+    const LOGFONTA& description = key.description;
+    QFont font = describedFont(description);
+    FontMeasures measures;
+    const double em = emPixels(description.lfHeight, key.pixelsPerUnitY, key.dpiY, font, device);
+    measures.pointSize = std::max(em, 0.01) * 72.0 / key.dpiY;
+    font.setPointSizeF(measures.pointSize);
+    unstretched = font;
+    if (description.lfWidth != 0) {
+        const double average = averageCharWidth(QFontMetricsF(font, device));
+        const double wanted = std::fabs(static_cast<double>(description.lfWidth)) * key.pixelsPerUnitX;
+        if (average > 0.0) {
+            measures.stretch = std::clamp(static_cast<int>(std::lround(100.0 * wanted / average)), 1, 4000);
+            font.setStretch(measures.stretch);
+        }
+    }
+    const QFontMetricsF metrics(font, device);
+    measures.ascent = metrics.ascent();
+    measures.lineHeight = metrics.height();
+    return measures;
+}
+
+}  // namespace
+
+// A font realised on this thread, and the advances of the texts it met so
+// far, found here without a lock. The copies of an entry share the advances
+// and all live on one thread.
+struct QtDC::FontEntry {
+    FontKey key;
+    FontMeasures measures;
+    QFont font;
+    // The face unstretched at this size, where this thread measured the
+    // font: kept, its engine serves the measuring of other widths at the
+    // same size, which would otherwise set it up again.
+    QFont unstretched;
+    QFontMetricsF metrics{QFont()};
     std::shared_ptr<std::vector<std::pair<QString, double>>> advances;
 
     double Advance(const QString& line) const;
@@ -114,24 +284,17 @@ double QtDC::FontEntry::Advance(const QString& line) const
             return advance;
         }
     }
-    const double advance = metrics.horizontalAdvance(line);
-    if (advances->size() >= 256) {
+    double advance = 0.0;
+    if (!sharedFontMeasures().FindAdvance(key, line, advance)) {
+        advance = metrics.horizontalAdvance(line);
+        sharedFontMeasures().AddAdvance(key, line, advance);
+    }
+    if (advances->size() >= SharedFontMeasures::kMostTexts) {
         advances->clear();
     }
     advances->emplace_back(line, advance);
     return advance;
 }
-
-namespace {
-
-bool sameFont(const LOGFONTA& a, const LOGFONTA& b)
-{
-    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfWeight == b.lfWeight &&
-           a.lfItalic == b.lfItalic && a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut &&
-           std::equal(a.lfFaceName, a.lfFaceName + LF_FACESIZE, b.lfFaceName);
-}
-
-}  // namespace
 
 // The painter and what of the context's state is realised for it.
 struct QtDC::Realised {
@@ -149,6 +312,11 @@ struct QtDC::Realised {
     // The selected font as realised, valid while fontRealised.
     FontEntry font;
     bool fontRealised = false;
+    // The font last given to the painter, valid while painterFontSet:
+    // setting it again would make Qt look its engine up again, under the
+    // font lock all threads share.
+    FontKey painterFont;
+    bool painterFontSet = false;
 };
 
 QtDC::QtDC(QPaintDevice* device) : m_realised(std::make_unique<Realised>())
@@ -235,6 +403,7 @@ void QtDC::paintOnBitmap()
     }
     r.penDirty = true;
     r.fontRealised = false;
+    r.painterFontSet = false;
 }
 
 bool QtDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop)
@@ -359,57 +528,39 @@ const QtDC::FontEntry& QtDC::currentFont() const
     if (r.fontRealised) {
         return r.font;
     }
-    LOGFONTA description;
-    GetCurrentFont().GetObject(sizeof description, &description);
-    const double sx = std::fabs(deviceScaleX());
-    const double sy = std::fabs(deviceScaleY());
-    // Realising a font is dear next to drawing a label, and every drawing
-    // asks for the same two, so realised fonts are kept per thread (Qt fonts
-    // belong to the thread that uses them).
-    thread_local std::vector<FontEntry> cache;
-    for (const FontEntry& entry : cache) {
-        if (sameFont(entry.description, description) && entry.pixelsPerUnitX == sx && entry.pixelsPerUnitY == sy &&
-            entry.dpiX == r.dpiX && entry.dpiY == r.dpiY) {
-            r.font = entry;
-            r.fontRealised = true;
-            return r.font;
-        }
+    FontKey key;
+    GetCurrentFont().GetObject(sizeof key.description, &key.description);
+    key.pixelsPerUnitX = std::fabs(deviceScaleX());
+    key.pixelsPerUnitY = std::fabs(deviceScaleY());
+    key.dpiX = r.dpiX;
+    key.dpiY = r.dpiY;
+    // Every drawing asks for the same two fonts, so those realised are kept
+    // per thread (Qt fonts belong to the thread that uses them).
+    thread_local std::unordered_map<FontKey, FontEntry, FontKeyHash> cache;
+    const auto found = cache.find(key);
+    if (found != cache.end()) {
+        r.font = found->second;
+        r.fontRealised = true;
+        return r.font;
     }
 
     FontEntry entry;
-    entry.description = description;
-    entry.pixelsPerUnitX = sx;
-    entry.pixelsPerUnitY = sy;
-    entry.dpiX = r.dpiX;
-    entry.dpiY = r.dpiY;
-    QFont font(QString::fromLatin1(description.lfFaceName[0] != '\0' ? description.lfFaceName : "Arial"));
-    font.setHintingPreference(QFont::PreferNoHinting);
-    if (description.lfWeight > 0) {
-        font.setWeight(static_cast<QFont::Weight>(std::clamp<LONG>(description.lfWeight, 1, 1000)));
+    entry.key = key;
+    if (!sharedFontMeasures().Find(key, entry.measures)) {
+        entry.measures = measure(key, r.device, entry.unstretched);
+        sharedFontMeasures().Add(key, entry.measures);
     }
-    font.setItalic(description.lfItalic != 0);
-    font.setUnderline(description.lfUnderline != 0);
-    font.setStrikeOut(description.lfStrikeOut != 0);
-    const double em = emPixels(description.lfHeight, sy, r.dpiY, font, r.device);
-    font.setPointSizeF(std::max(em, 0.01) * 72.0 / r.dpiY);
-    if (description.lfWidth != 0) {
-        const double average = averageCharWidth(QFontMetricsF(font, r.device));
-        const double wanted = std::fabs(static_cast<double>(description.lfWidth)) * sx;
-        if (average > 0.0) {
-            font.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * wanted / average)), 1, 4000));
-        }
+    entry.font = describedFont(key.description);
+    entry.font.setPointSizeF(entry.measures.pointSize);
+    if (entry.measures.stretch != 0) {
+        entry.font.setStretch(entry.measures.stretch);
     }
-    entry.font = font;
-    entry.metrics = QFontMetricsF(font, r.device);
-    entry.ascent = entry.metrics.ascent();
-    entry.lineHeight = entry.metrics.height();
+    entry.metrics = QFontMetricsF(entry.font, r.device);
     entry.advances = std::make_shared<std::vector<std::pair<QString, double>>>();
-    // Drawings at many sizes start the cache afresh rather than growing it.
-    if (cache.size() >= 32) {
+    if (cache.size() >= kMostFontsPerThread) {
         cache.clear();
     }
-    cache.push_back(entry);
-    r.font = entry;
+    r.font = cache.emplace(key, std::move(entry)).first->second;
     r.fontRealised = true;
     return r.font;
 }
@@ -521,7 +672,7 @@ CSize QtDC::GetTextExtent(const CString& text) const
     }
     const FontEntry& font = currentFont();
     const TextBlock block = layOut(text, font);
-    const double height = font.lineHeight * block.lines.size();
+    const double height = font.measures.lineHeight * block.lines.size();
     return CSize(static_cast<LONG>(std::lround(block.width / std::fabs(deviceScaleX()))),
                  static_cast<LONG>(std::lround(height / std::fabs(deviceScaleY()))));
 }
@@ -537,7 +688,7 @@ void QtDC::drawText(const CString& text, const CRect& rect, UINT format, const C
     }
     const FontEntry& font = currentFont();
     const TextBlock block = layOut(text, font);
-    const double lineHeight = font.lineHeight;
+    const double lineHeight = font.measures.lineHeight;
     const double height = lineHeight * block.lines.size();
     const QRectF box(QPointF(toDeviceX(rect.left), toDeviceY(rect.top)), QPointF(toDeviceX(rect.right), toDeviceY(rect.bottom)));
     double x = box.left();
@@ -566,11 +717,17 @@ void QtDC::drawText(const CString& text, const CRect& rect, UINT format, const C
     if (GetBkMode() == OPAQUE) {
         painter->fillRect(cell, toQColor(GetBkColor()));
     }
-    painter->setFont(font.font);
+    Realised& r = *m_realised;
+    if (!r.painterFontSet || !(r.painterFont == font.key)) {
+        painter->setFont(font.font);
+        r.painterFont = font.key;
+        // A restore below takes the painter back to the font before.
+        r.painterFontSet = !clip;
+    }
     painter->setPen(toQColor(GetTextColor()));
     m_realised->penDirty = true;
     for (int i = 0; i < block.lines.size(); ++i) {
-        painter->drawText(QPointF(x, y + font.ascent + i * lineHeight), block.lines[i]);
+        painter->drawText(QPointF(x, y + font.measures.ascent + i * lineHeight), block.lines[i]);
     }
     if (clip) {
         painter->restore();

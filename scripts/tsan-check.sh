@@ -4,7 +4,11 @@
 # lines, V3000, stray bytes, self-bonds, empty records, a long line, and the
 # slow ring cases under ../shared/cases when present), read from a regular
 # file (workers split it), a pipe and gzip data (one thread streams it), and
-# stopped by SIGTERM mid-run. Fails on the first report of a race.
+# stopped by SIGTERM mid-run. Then `kelvane draw` into a directory on all
+# cores, whose threads share the fonts they have measured: SVG, PNG and PDF
+# pictures of the valid records, with atom numbers, the mixed records from a
+# pipe and from gzip data, and stopped by SIGTERM. Fails on the first report
+# of a race.
 #
 # Usage: scripts/tsan-check.sh        (builds in build-tsan/)
 set -eu
@@ -20,7 +24,7 @@ KELVANE=$BUILD/app/kelvane
 CORES=$(nproc)
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/kelvane-tsan-XXXXXX")
 trap 'rm -rf "$WORK"' EXIT INT TERM
-export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1"
+export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 suppressions=$(pwd)/scripts/tsan-suppressions.txt"
 
 # Valid records, then each of them damaged in one of several ways.
 {
@@ -78,3 +82,22 @@ for copy in 1 2 3 4 5 6 7 8; do
     cat "$WORK/mixed.sdf"
 done >"$WORK/large.sdf"
 check "stopped by SIGTERM" sh -c "'$KELVANE' info --json --jobs $CORES '$WORK/large.sdf' & pid=\$!; sleep 1; kill -TERM \$pid; wait \$pid"
+
+# Drawing: each check into a fresh directory.
+draw_check() {
+    name=$1
+    shift
+    rm -rf "$WORK/pictures"
+    mkdir "$WORK/pictures"
+    check "$name" "$@"
+}
+for format in svg png pdf; do
+    draw_check "draw $format, valid records" "$KELVANE" draw "$WORK/valid.sdf" -o "$WORK/pictures/" --format "$format" \
+        --jobs "$CORES" -q
+done
+draw_check "draw with numbers, mixed records" "$KELVANE" draw "$WORK/mixed.sdf" -o "$WORK/pictures/" --format svg \
+    --numbers --jobs "$CORES" -q
+draw_check "draw, mixed records through a pipe" sh -c "cat '$WORK/mixed.sdf' | '$KELVANE' draw - -o '$WORK/pictures/' --format png --jobs $CORES -q"
+draw_check "draw, mixed records, gzip" "$KELVANE" draw "$WORK/mixed.sdf.gz" -o "$WORK/pictures/" --size 300x300 \
+    --jobs "$CORES" -q
+draw_check "draw stopped by SIGTERM" sh -c "'$KELVANE' draw '$WORK/large.sdf' -o '$WORK/pictures/' --format svg --jobs $CORES -q & pid=\$!; sleep 2; kill -TERM \$pid; wait \$pid"

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fcntl.h>
 #include <future>
+#include <iterator>
 #include <string>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -411,4 +412,37 @@ TEST(DrawTool, EveryRecordIntoADirectory)
     ASSERT_EQ(mkdir(dir.Path("svg").c_str(), 0700), 0);
     EXPECT_EQ(runTool({"draw", sd, "-o", dir.Path("svg"), "--format", "svg"}).status, 1);
     EXPECT_TRUE(QSvgRenderer(QString::fromStdString(dir.Path("svg/1-ethanol.svg"))).isValid());
+}
+
+// Each molecule is drawn at a scale of its own, so its label fonts have
+// sizes of their own, which threads measure once and share: a picture drawn
+// among others, on any thread, must be the one drawn alone.
+TEST(DrawTool, APictureAmongOthersIsThePictureDrawnAlone)
+{
+    TempDir dir;
+    const char* const molecules[] = {"ethanol", "caffeine", "cholesterol", "nitrobenzene",
+                                     "glycine-zwitterion", "sodium-triphosphate", "tempo"};
+    std::string sd;
+    for (const char* molecule : molecules) {
+        sd += readFile(std::string("examples/") + molecule + ".mol") + "$$$$\n";
+    }
+    const std::string file = dir.Write("set.sdf", sd);
+    for (const char* format : {"svg", "png"}) {
+        for (const char* jobs : {"1", "4"}) {
+            const std::string out = dir.Path(std::string(format) + "-" + jobs + "/");
+            ASSERT_EQ(runTool({"draw", file, "-o", out, "--format", format, "--size", "300x300", "--jobs", jobs}).status,
+                      0);
+            for (size_t i = 0; i < std::size(molecules); ++i) {
+                const std::string number = std::to_string(i + 1);
+                const std::string alone = dir.Path(std::string("alone-") + number + "." + format);
+                ASSERT_EQ(runTool({"draw", file, "--record", number, "-o", alone, "--size", "300x300"}).status, 0);
+                const std::string among = out + number + "-" + molecules[i] + "." + format;
+                if (std::string(format) == "svg") {
+                    EXPECT_EQ(readFile(among), readFile(alone)) << among;
+                } else {
+                    EXPECT_EQ(pngAt(among), pngAt(alone)) << among;
+                }
+            }
+        }
+    }
 }

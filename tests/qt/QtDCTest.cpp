@@ -179,6 +179,27 @@ TEST(QtDC, OpaqueTextCellsAreFilledAndClippedToTheirBox)
     }
 }
 
+// The context gives the painter a font only when it changes; a clipped text
+// sets it only until its clip is undone, so the next text must set it again.
+TEST(QtDC, ATextAfterAClippedOneHasItsOwnFont)
+{
+    const auto drawnM = [](bool clippedFirst) {
+        QImage image = whiteImage(200, 100);
+        {
+            QtDC dc(&image);
+            dc.SelectObject(arial(-40, 0));
+            if (clippedFirst) {
+                CRect narrow(0, 0, 10, 50);
+                dc.DrawText("MMMM", &narrow, 0);
+            }
+            CRect box(100, 10, 200, 100);
+            dc.DrawText("M", &box, 0);
+        }
+        return image.copy(100, 0, 100, 100);
+    };
+    EXPECT_EQ(drawnM(true), drawnM(false));
+}
+
 TEST(QtDC, TransparentTextLeavesTheBackground)
 {
     QImage image = whiteImage(200, 100);
