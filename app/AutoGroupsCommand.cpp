@@ -48,30 +48,14 @@ int AutoGroupsCommand::Run(int count, char** arguments, int first)
 {
     ArgumentParser args;
     args.AddFlag("--auto");
-    args.AddFlag("--json");
-    args.AddFlag("--quiet", "-q");
-    args.AddFlag("--help", "-h");
     args.AddOption("--output", "-o");
-    args.AddOption("--jobs", "-j");
-    if (!args.Parse(count, arguments, first)) {
-        return usageError(args.Error());
-    }
-    if (args.Has("--help")) {
-        std::fputs(kHelp, stdout);
-        return exit_status::kSuccess;
-    }
-    if (args.Operands().empty()) {
-        return usageError("no FILE given");
-    }
-    long jobs = 1;
-    if (!jobsOf(args, jobs)) {
-        return exit_status::kUsage;
-    }
     Batch batch;
+    long jobs = 1;
+    int status = exit_status::kSuccess;
+    if (!parseBatch(args, count, arguments, first, kHelp, batch, jobs, status)) {
+        return status;
+    }
     batch.options.findGroups = true;
-    batch.json = args.Has("--json");
-    batch.quiet = args.Has("--quiet");
-    batch.files = args.Operands();
     std::FILE* side = nullptr;
     if (args.Has("--output")) {
         const std::string path = args.Value("--output");
@@ -84,7 +68,7 @@ int AutoGroupsCommand::Run(int count, char** arguments, int first)
         batch.side = side;
         batch.silent = !batch.json;
     }
-    const int status = runBatch(batch, static_cast<int>(jobs));
+    status = runBatch(batch, static_cast<int>(jobs));
     if (side && std::fclose(side) != 0 && status == exit_status::kSuccess) {
         error("cannot write " + args.Value("--output"));
         return exit_status::kUsage;

@@ -95,42 +95,48 @@ const char* InfoCommand::Summary() const
 int InfoCommand::Run(int count, char** arguments, int first)
 {
     ArgumentParser args;
-    args.AddFlag("--json");
     args.AddFlag("--rings");
     args.AddFlag("--bonds");
-    args.AddFlag("--quiet", "-q");
-    args.AddFlag("--help", "-h");
-    args.AddOption("--jobs", "-j");
-    if (!args.Parse(count, arguments, first)) {
-        return usageError(args.Error());
-    }
-    if (args.Has("--help")) {
-        std::fputs(kHelp, stdout);
-        return exit_status::kSuccess;
-    }
-    if (args.Operands().empty()) {
-        return usageError("no FILE given");
-    }
-    long jobs = 1;
-    if (!jobsOf(args, jobs)) {
-        return exit_status::kUsage;
-    }
     Batch batch;
+    long jobs = 1;
+    int status = exit_status::kSuccess;
+    if (!parseBatch(args, count, arguments, first, kHelp, batch, jobs, status)) {
+        return status;
+    }
     batch.options.rings = args.Has("--rings");
     batch.options.bonds = args.Has("--bonds");
-    batch.json = args.Has("--json");
-    batch.quiet = args.Has("--quiet");
-    batch.files = args.Operands();
     return runBatch(batch, static_cast<int>(jobs));
 }
 
-bool InfoCommand::jobsOf(const ArgumentParser& args, long& jobs) const
+bool InfoCommand::parseBatch(ArgumentParser& args, int count, char** arguments, int first, const char* help,
+                             Batch& batch, long& jobs, int& status) const
 {
-    jobs = defaultJobs();
-    if (args.Has("--jobs") && !ArgumentParser::ParsePositive(args.Value("--jobs"), kMaxJobs, jobs)) {
-        usageError("--jobs needs a number from 1 to " + std::to_string(kMaxJobs));
+    args.AddFlag("--json");
+    args.AddFlag("--quiet", "-q");
+    args.AddFlag("--help", "-h");
+    args.AddOption("--jobs", "-j");
+    status = exit_status::kUsage;
+    if (!args.Parse(count, arguments, first)) {
+        status = usageError(args.Error());
         return false;
     }
+    if (args.Has("--help")) {
+        std::fputs(help, stdout);
+        status = exit_status::kSuccess;
+        return false;
+    }
+    if (args.Operands().empty()) {
+        status = usageError("no FILE given");
+        return false;
+    }
+    jobs = defaultJobs();
+    if (args.Has("--jobs") && !ArgumentParser::ParsePositive(args.Value("--jobs"), kMaxJobs, jobs)) {
+        status = usageError("--jobs needs a number from 1 to " + std::to_string(kMaxJobs));
+        return false;
+    }
+    batch.json = args.Has("--json");
+    batch.quiet = args.Has("--quiet");
+    batch.files = args.Operands();
     return true;
 }
 

@@ -41,8 +41,13 @@ protected:
 
     // Reports every file of the batch on jobs threads; returns the exit status.
     int runBatch(const Batch& batch, int jobs);
-    // The --jobs value, or the number of cores; false after a usage error.
-    bool jobsOf(const ArgumentParser& args, long& jobs) const;
+    // Adds the options every batch command takes (--json, --quiet, --help,
+    // --jobs) to args, parses the arguments and fills the batch's files, json
+    // and quiet, and jobs (the --jobs value, or the number of cores). False
+    // when the run ends here, with its exit status in status: after printing
+    // help, or after a usage error.
+    bool parseBatch(ArgumentParser& args, int count, char** arguments, int first, const char* help, Batch& batch,
+                    long& jobs, int& status) const;
 
 private:
     // Reports the records of the file at path; false, with the complaint
