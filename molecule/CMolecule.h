@@ -116,7 +116,9 @@ public:
     // joins it to another atom or it has a charge or a radical), with user
     // numbers instead, or with labels, the selection and the current method's
     // groups. Bonds use the selected pen; an aromatic bond is a double bond
-    // whose second line is that pen dashed.
+    // whose second line is that pen dashed. An inverted rect draws nothing
+    // and says so once through the message handler. (MoleculePicture in
+    // the Qt layer draws a whole picture in one call.)
     void Draw(CDC* pDC, const CRect& rect, unsigned long color);
     void DrawWithNumbers(CDC* pDC, const CRect& rect, unsigned long color);
     void DrawSelectionsAndGroups(CDC* pDC, const CRect& rect, unsigned long color);
