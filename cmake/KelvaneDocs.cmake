@@ -10,7 +10,7 @@ set(KELVANE_DOCS_DIR ${CMAKE_CURRENT_BINARY_DIR}/docs)
 # Off until every public member of the stand-in has its line; the warnings
 # are kept in docs/warnings.log of the build folder.
 set(KELVANE_DOCS_WARN_AS_ERROR NO)
-set(KELVANE_DOCS_INPUT)
+set(KELVANE_DOCS_INPUT "\"${PROJECT_SOURCE_DIR}/docs/guide.md\"")
 foreach(header IN LISTS installed_headers)
     string(APPEND KELVANE_DOCS_INPUT " \"${PROJECT_SOURCE_DIR}/${header}\"")
 endforeach()
