@@ -66,6 +66,7 @@ public:
     // A copy of the molfile text last handed in.
     CString GetMolfileString();
 
+    // The sizes of the atom and bond lists as read.
     int GetNumAtoms() const;
     int GetNumBonds() const;
     // The record at a 0-based index; callers keep it below the count.

@@ -36,6 +36,7 @@ struct PictureOptions {
 // reason and keeps the molecule as it was.
 class KELVANE_API MoleculePicture {
 public:
+    // A picture's file format; Unknown for a name none of them takes.
     enum class Format { Png, Svg, Pdf, Unknown };
 
     // The format named by path's extension (.png, .svg, .pdf) in any letter case.
