@@ -54,9 +54,9 @@ public:
                        std::string& reason);
     // A new image of the options' size (natural when 0) with the picture.
     static bool ToImage(CMolecule& molecule, const PictureOptions& options, QImage& image, std::string& reason);
-    // Draws over target (in the painter's device pixels) of an active
-    // painter, on the options' ground; the options' size is not used. The
-    // painter's state is as it was afterwards.
+    // Draws over target (in the painter's coordinates, its transform
+    // applied) of an active painter, on the options' ground; the options'
+    // size is not used. The painter's state is as it was afterwards.
     static bool Paint(CMolecule& molecule, QPainter& painter, const QRect& target, const PictureOptions& options,
                       std::string& reason);
 };
