@@ -55,6 +55,7 @@ public:
     // empty for an index outside the list. (Drawings show radicals as dots.)
     static CString getAtomLabelAt(const List<Atom>& atoms, int atomIndex);
 
+    // The mapping of the last drawing, which hit tests use.
     const CoordinateMapping& Mapping() const { return m_mapping; }
     CoordinateMapping& Mapping() { return m_mapping; }
     // The spacing of multiple-bond lines in the last pass; 0 before one.
