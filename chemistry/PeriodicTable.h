@@ -16,6 +16,8 @@ class KELVANE_API PeriodicTable {
 public:
     // One row of the table.
     struct Element {
+        // Atomic number, English name, symbol and atomic weight (four
+        // significant figures).
         int atomicNumber;
         const char* name;
         const char* symbol;
@@ -26,6 +28,8 @@ public:
 
     virtual ~PeriodicTable() = default;
 
+    // The symbol's atomic number, atomic weight and bonds when nothing else
+    // is known.
     static int GetAtomicNumber(const CString& symbol);
     static double GetAtomicWeight(const CString& symbol);
     static int GetValence(const CString& symbol);

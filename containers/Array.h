@@ -39,6 +39,7 @@ public:
     }
     ~Array() = default;
 
+    // The number of elements.
     int GetSize() const { return m_count; }
 
     // Element i. Outside the range, after the report, a spare element of

@@ -22,6 +22,7 @@ namespace kelvane {
 template <class K, class V>
 class Hash {
 public:
+    // An empty map; a copy holds the same keys and values.
     Hash() = default;
     Hash(const Hash& other) { copyFrom(other); }
     Hash& operator=(const Hash& other)

@@ -18,6 +18,7 @@ namespace kelvane {
 template <class T>
 class List {
 public:
+    // An empty list; a copy holds the same elements in the same order.
     List() = default;
     List(const List& other) { appendAll(other); }
     List& operator=(const List& other)
@@ -55,6 +56,7 @@ public:
         return m_index[i]->m_value;
     }
 
+    // The number of elements.
     int GetCount() const { return m_count; }
 
     // Makes room for count more appends: their nodes in one block (at most

@@ -9,6 +9,7 @@ namespace kelvane {
 template <class K, class V>
 class MultiHash : public Hash<K, V> {
 public:
+    // An empty map; a copy holds the same entries, repeated keys included.
     MultiHash() = default;
     MultiHash(const MultiHash& other) : Hash<K, V>() { this->copyFrom(other, true); }
     MultiHash& operator=(const MultiHash& other)

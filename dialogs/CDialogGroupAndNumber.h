@@ -21,6 +21,7 @@ public:
                           CWnd* parent, UINT selectPage);
     ~CDialogGroupAndNumber() override;
 
+    // The run-time class (dynamic creation and IsKindOf) and the message map.
     const CRuntimeClass* GetRuntimeClass() const override { return &classCDialogGroupAndNumber; }
     static const CRuntimeClass classCDialogGroupAndNumber;
     const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
@@ -31,6 +32,7 @@ public:
     INT_PTR DoModal() override;
 
 protected:
+    // The molecule edited, not owned, and the pages requested.
     CMolecule* m_molecule;
     bool m_addFuncGroupPage;
     bool m_addNumberPage;

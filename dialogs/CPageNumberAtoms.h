@@ -18,31 +18,38 @@ class CMolecule;
 // numbers change at once and stay whether the sheet ends with OK or Cancel.
 class KELVANE_API CPageNumberAtoms : public CPropertyPage {
 public:
+    // A page on molecule, not owned.
     explicit CPageNumberAtoms(CMolecule* molecule);
     // With no molecule (dynamic creation).
     CPageNumberAtoms();
     ~CPageNumberAtoms() override;
 
+    // The run-time class (dynamic creation and IsKindOf) and the message map.
     const CRuntimeClass* GetRuntimeClass() const override { return &classCPageNumberAtoms; }
     static const CRuntimeClass classCPageNumberAtoms;
     const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
     static const MessageMap* GetThisMessageMap();
 
+    // Puts the canvas in numbering mode and shows the next number.
     BOOL OnInitDialog() override;
 
 protected:
+    // Binds the controls to their template ids.
     void DoDataExchange(CDataExchange* exchange) override;
 
+    // Gives the atom nearest point the next number.
     void OnLButtonDown(UINT flags, CPoint point);
     // Default processing only: the canvas never sees them on this page.
     void OnLButtonUp(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
+    // "Reset": the next number back to 1.
     void OnResetNumbering();
     // An iDelta of 0 or less steps the next number up, above 0 down.
     void OnDeltaposSpin(NMHDR* header, LRESULT* result);
     // Writes the next number into the read-only field.
     void showNextNumber();
 
+    // The controls, the canvas and the molecule, not owned.
     CSpinButtonCtrl m_spin;
     CEdit m_editNext;
     CButton m_buttonReset;

@@ -26,6 +26,7 @@ namespace kelvane {
 // held, so keys are never reused; its colour is kGroupColors[key % 10].
 class KELVANE_API MethodTable {
 public:
+    // The colours groups take in turn, by key.
     static constexpr COLORREF kGroupColors[10] = {
         RGB(255, 0, 128), RGB(0, 0, 255),   RGB(0, 255, 0),   RGB(255, 128, 0), RGB(255, 0, 255),
         RGB(0, 128, 255), RGB(0, 255, 128), RGB(0, 128, 128), RGB(128, 128, 0), RGB(128, 255, 0),
@@ -34,7 +35,9 @@ public:
     // No current method (-1) and no request to show all; methods and groups stay.
     void init();
 
+    // Adds the method id, or renames it when it exists; its groups stay.
     void AddNewMethod(int id, CString name);
+    // The number of methods.
     int GetNumMethods() const;
     // Id and name at a position in ascending id order; a position outside
     // 0 .. count - 1 gives 0 and an empty name.

@@ -19,6 +19,7 @@ public:
     // the target stay.
     Atom& operator=(const Atom& other);
 
+    // The 2D position in molfile units.
     double GetX() const { return m_x; }
     double GetY() const { return m_y; }
     // A copy of the element symbol as written, trailing blanks removed.
@@ -36,6 +37,9 @@ public:
     // Fills the fields from one atom line by column; never fails.
     bool Parse(const CString& line);
 
+    // The fields the molecule reads and writes: position (z only stored),
+    // symbol, selection, user number, implicit hydrogens, formal charge,
+    // valence and radical (0 none, 1 singlet, 2 doublet, 3 triplet).
     double m_x = 0.0;
     double m_y = 0.0;
     double m_z = 0.0;

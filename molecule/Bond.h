@@ -13,10 +13,12 @@ public:
     // over the ring.
     static constexpr int kAromatic = 4;
 
+    // A bond between no atoms yet; copies take every field.
     Bond() = default;
     Bond(const Bond&) = default;
     Bond& operator=(const Bond&) = default;
 
+    // The bond's ends, atom numbers from 1 as in the molfile.
     int GetAtom1() const { return m_atom1; }
     int GetAtom2() const { return m_atom2; }
     // The bond type number as read: 1 single, 2 double, 3 triple, 4 aromatic.
@@ -30,6 +32,7 @@ public:
     // unchanged) for a line shorter than 9 characters.
     bool Parse(const CString& line);
 
+    // The fields as read, which the molecule writes directly.
     int m_atom1 = -1;
     int m_atom2 = -1;
     int m_order = 1;

@@ -9,6 +9,7 @@ namespace kelvane {
 // One functional group: a name, the colour it is drawn in, and its atom
 // indices in the order they were added. A value type, copied member-wise.
 struct CAtomGroup {
+    // Name, colour (0x00BBGGRR) and atom indices.
     CString m_name;
     COLORREF m_color = 0;
     Array<int> m_atomIndices;

@@ -12,6 +12,7 @@ namespace kelvane {
 // counted from 1, like columns.
 class KELVANE_API CMolFile {
 public:
+    // An empty text; copies take the whole text.
     CMolFile() = default;
     CMolFile(const CMolFile& other);
     CMolFile& operator=(const CMolFile& other);

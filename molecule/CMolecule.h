@@ -67,6 +67,7 @@ public:
     // A copy of the molfile text last handed in.
     CString GetMolfileString();
 
+    // The sizes of the atom and bond lists as read.
     int GetNumAtoms() const;
     int GetNumBonds() const;
     // The record at a 0-based index; callers keep it below the count.
@@ -122,7 +123,9 @@ public:
     // joins it to another atom or it has a charge or a radical), with user
     // numbers instead, or with labels, the selection and the current method's
     // groups. Bonds use the selected pen; an aromatic bond is a double bond
-    // whose second line is that pen dashed.
+    // whose second line is that pen dashed. An inverted rect draws nothing
+    // and says so once through the message handler. (MoleculePicture in
+    // the Qt layer draws a whole picture in one call.)
     void Draw(CDC* pDC, const CRect& rect, unsigned long color);
     void DrawWithNumbers(CDC* pDC, const CRect& rect, unsigned long color);
     void DrawSelectionsAndGroups(CDC* pDC, const CRect& rect, unsigned long color);

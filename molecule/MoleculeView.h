@@ -11,6 +11,7 @@ namespace kelvane {
 // read them. The molecule owns both lists; a view is valid until its next
 // reading, assignment or destruction.
 struct MoleculeView {
+    // The molecule's atom and bond lists.
     const List<Atom>& atoms;
     const List<Bond>& bonds;
 };

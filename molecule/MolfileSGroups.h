@@ -12,6 +12,7 @@ namespace kelvane {
 // field is kGroupField and whose value holds the method id, the method's
 // name, the group's name and its colour.
 struct MolfileGroup {
+    // The method's id and name, the group's name and colour (0x00BBGGRR).
     long method = 0;
     CString methodName;
     CString name;
@@ -32,6 +33,7 @@ struct MolfileSGroup {
 
 // What Read finds in a molfile's S-group lines.
 struct MolfileSGroupReading {
+    // The groups of the data S-groups kelvane writes, in stored order.
     std::vector<MolfileGroup> groups;
     // The user number of each atom, by atom index; empty when the text
     // carries none.

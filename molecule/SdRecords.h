@@ -29,12 +29,14 @@ public:
     // the next increment, so copy what must outlive that.
     class iterator {
     public:
+        // An input iterator over SdRecord values.
         using iterator_category = std::input_iterator_tag;
         using value_type = SdRecord;
         using difference_type = std::ptrdiff_t;
         using pointer = const SdRecord*;
         using reference = const SdRecord&;
 
+        // The end iterator, and the record it points to.
         iterator() = default;
         reference operator*() const { return m_owner->m_record; }
         pointer operator->() const { return &m_owner->m_record; }

@@ -6,12 +6,15 @@ namespace kelvane {
 
 // A point in logical or device units.
 struct CPoint {
+    // The coordinates.
     LONG x = 0;
     LONG y = 0;
 
+    // The origin, or (px, py).
     CPoint() = default;
     CPoint(LONG px, LONG py) : x(px), y(py) {}
 
+    // Equal when both coordinates are.
     friend bool operator==(const CPoint& a, const CPoint& b) { return a.x == b.x && a.y == b.y; }
     friend bool operator!=(const CPoint& a, const CPoint& b) { return !(a == b); }
 };

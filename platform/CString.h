@@ -12,6 +12,8 @@ namespace kelvane {
 // strings; comparisons are ordinal on unsigned bytes.
 class KELVANE_API CString {
 public:
+    // Empty; a copy of text (null: empty), of length bytes (none for null
+    // or length <= 0), of ch repeat times, or of bytes.
     CString() = default;
     CString(const char* text);  // NOLINT: implicit, like the string it stands in for
     CString(const char* bytes, int length);
@@ -57,12 +59,15 @@ public:
         __attribute__((format(printf, 2, 3)))
 #endif
         ;
+    // Format with the arguments as a va_list.
     void FormatV(const char* format, va_list args);
 
+    // Appends other, ch, or length bytes.
     CString& operator+=(const CString& other);
     CString& operator+=(char ch);
     void Append(const char* bytes, int length);
 
+    // Concatenation, and comparisons byte by byte (< as Compare).
     friend KELVANE_API CString operator+(const CString& a, const CString& b);
     friend bool operator==(const CString& a, const CString& b) { return a.m_bytes == b.m_bytes; }
     friend bool operator!=(const CString& a, const CString& b) { return a.m_bytes != b.m_bytes; }

@@ -38,6 +38,7 @@ public:
     RecordingMessageBox(const RecordingMessageBox&) = delete;
     RecordingMessageBox& operator=(const RecordingMessageBox&) = delete;
 
+    // Every text shown, in order.
     const std::vector<CString>& texts() const { return m_texts; }
     // How often text was shown.
     int count(const CString& text) const;

@@ -28,6 +28,7 @@ constexpr int LF_FACESIZE = 32;
 // A font description. A negative lfHeight asks for that character height
 // (em size) in logical units; lfWidth is the average character width.
 struct LOGFONTA {
+    // The fields of the font description, named as the platform names them.
     LONG lfHeight = 0;
     LONG lfWidth = 0;
     LONG lfEscapement = 0;

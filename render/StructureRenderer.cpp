@@ -9,6 +9,7 @@
 
 #include "molecule/BondEnds.h"
 #include "platform/CDC.h"
+#include "platform/MessageBox.h"
 #include "render/BondShapes.h"
 #include "render/DrawingArithmetic.h"
 #include "render/LabelGeometry.h"
@@ -289,7 +290,11 @@ void StructureRenderer::draw(CDC* pDC, MoleculeView molecule, Hash<int, CAtomGro
                              unsigned long color, bool withNumbers, bool withSelection, bool withGroups,
                              const KekuleForm* kekule)
 {
-    if (pDC == nullptr || rect.bottom > rect.top || rect.left > rect.right || molecule.atoms.GetCount() == 0) {
+    if (pDC == nullptr || molecule.atoms.GetCount() == 0) {
+        return;
+    }
+    if (rect.bottom > rect.top || rect.left > rect.right) {
+        reportInvertedRect(rect);
         return;
     }
     // A metafile records logical units as given; its player chooses the mapping.
@@ -316,6 +321,23 @@ void StructureRenderer::draw(CDC* pDC, MoleculeView molecule, Hash<int, CAtomGro
     if (!metafile) {
         pDC->SetMapMode(previousMode);
     }
+}
+
+// A host's rectangle in device or MM_TEXT units (top above bottom in
+// numbers) gives a blank picture; saying why once spares a silent puzzle
+// without flooding a host that repaints.
+void StructureRenderer::reportInvertedRect(const CRect& rect)
+{
+    if (m_reportedInvertedRect) {
+        return;
+    }
+    m_reportedInvertedRect = true;
+    AfxMessageBox(rect.bottom > rect.top
+                      ? "Nothing drawn: the drawing rectangle is empty in the MM_HIMETRIC mapping, its top must be "
+                        "at or above its bottom (y grows upward; QtDC::SurfaceRect gives such a rectangle)"
+                      : "Nothing drawn: the drawing rectangle is empty in the MM_HIMETRIC mapping, its left must be "
+                        "at or left of its right",
+                  MB_OK);
 }
 
 // Group halos behind everything, then the structure, the selection and the

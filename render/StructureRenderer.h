@@ -34,7 +34,8 @@ public:
     // Draws into rect (MM_HIMETRIC, top >= bottom), label cells filled with
     // color: with element labels, with user numbers instead, or with labels,
     // the selection and groups. An inverted rectangle, a molecule without
-    // atoms or no context draw nothing and keep the last mapping. The groups
+    // atoms or no context draw nothing and keep the last mapping; the first
+    // inverted rectangle says so through the message handler. The groups
     // are not changed, but reading a hash by position may rebuild its index.
     // The modern style draws aromatic bonds in their Kekule form when one
     // is given (computed on the same bonds).
@@ -54,6 +55,7 @@ public:
     // empty for an index outside the list. (Drawings show radicals as dots.)
     static CString getAtomLabelAt(const List<Atom>& atoms, int atomIndex);
 
+    // The mapping of the last drawing, which hit tests use.
     const CoordinateMapping& Mapping() const { return m_mapping; }
     CoordinateMapping& Mapping() { return m_mapping; }
     // The spacing of multiple-bond lines in the last pass; 0 before one.
@@ -70,6 +72,8 @@ private:
     void drawModern(CDC* pDC, MoleculeView molecule, Hash<int, CAtomGroup>* groups, COLORREF background,
                     bool withNumbers, bool withSelection, const KekuleForm* kekule);
     void drawBonds(CDC* pDC, MoleculeView molecule, bool withNumbers);
+    // Tells the user, once per renderer, why an inverted rectangle draws nothing.
+    void reportInvertedRect(const CRect& rect);
     void drawBond(CDC* pDC, MoleculeView molecule, int bondIndex);
     void drawBond(CDC* pDC, CPoint p1, CPoint p2, int order, int stereo);
     void drawSelectedAtoms(CDC* pDC, const List<Atom>& atoms);
@@ -77,6 +81,7 @@ private:
 
     CoordinateMapping m_mapping;
     int m_bondSpacing = 0;
+    bool m_reportedInvertedRect = false;
     LOGFONTA m_logFont;
     DrawingStyle m_style;
 };

@@ -3,7 +3,8 @@
 #
 # Installs the Debian packages a profile needs, from a bare Debian 12 system
 # on: demo builds and runs the tool, test adds what the tests read and link,
-# ci adds fuzzing, benchmarks and the fresh-machine and package checks.
+# ci adds fuzzing, benchmarks, the API reference and the fresh-machine and
+# package checks.
 # The Python module is built where its headers are found, so test, whose
 # tests run it, installs them. Each
 # profile includes the one before it; without one, ci. Only missing packages
@@ -14,7 +15,7 @@ set -eu
 # recommendations, so it is named.
 DEMO_PACKAGES="g++ cmake make pkg-config libbz2-dev zlib1g-dev libdeflate-dev qt6-base-dev qt6-svg-dev fonts-liberation2"
 TEST_PACKAGES="libgtest-dev libgmock-dev libx11-dev rdkit-data python3-rdkit bzip2 python3-dev pybind11-dev python3-pytest python3-distributed"
-CI_PACKAGES="clang libclang-rt-14-dev libbenchmark-dev openbabel debootstrap xvfb xdotool dpkg-dev"
+CI_PACKAGES="doxygen clang libclang-rt-14-dev libbenchmark-dev openbabel debootstrap xvfb xdotool dpkg-dev"
 
 profile=${1:-ci}
 case "$profile" in

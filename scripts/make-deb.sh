@@ -10,6 +10,11 @@ BUILD_DIR=${1:-build-deb}
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
     -DKELVANE_BUILD_TESTS=OFF -DKELVANE_BUILD_BENCH=OFF >&2
 cmake --build "$BUILD_DIR" --parallel "$(nproc)" >&2
+# The package ships the API reference, which needs Doxygen.
+cmake --build "$BUILD_DIR" --target docs >&2 || {
+    echo "make-deb: the API reference was not built (install doxygen)" >&2
+    exit 1
+}
 rm -f "$BUILD_DIR"/kelvane_*.deb
 # The package ships the Python module; a build that found no pybind11 or
 # Python headers would leave it out without a word.

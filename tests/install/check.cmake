@@ -81,6 +81,21 @@ if(WITH_QT)
     set(ENV{QT_QPA_PLATFORM} offscreen)
     run(${work}/qt-consumer/draws_water)
     run(${work}/qt-consumer/qt_names_beside_x11)
+    # The guide's first host, as the guide shows it, on an SD file of two records.
+    file(READ ${SOURCE_DIR}/tests/install/first-host/host.cpp host_text)
+    file(READ ${SOURCE_DIR}/docs/guide.md guide_text)
+    string(FIND "${guide_text}" "${host_text}" shown)
+    if(shown EQUAL -1)
+        message(FATAL_ERROR "docs/guide.md does not show tests/install/first-host/host.cpp as it is")
+    endif()
+    build_host(first-host)
+    file(READ ${SOURCE_DIR}/examples/caffeine.mol caffeine)
+    file(READ ${SOURCE_DIR}/examples/cholesterol.mol cholesterol)
+    file(WRITE ${work}/two.sdf "${caffeine}$$$$\n${cholesterol}$$$$\n")
+    run(${work}/first-host/first_host ${work}/two.sdf ${work}/first-host.png)
+    if(NOT last_output MATCHES "C8H10N4O2, 194.[0-9]+ g/mol, 3 rings\n.*, 10 rings\n$" OR NOT EXISTS ${work}/first-host.png)
+        message(FATAL_ERROR "unexpected output of the first host: ${last_output}")
+    endif()
     # The Qt host example, built as a host developer copies it.
     run(${CMAKE_COMMAND} -DPREFIX=${prefix} -DWORK=${work}/qt-host -P ${SOURCE_DIR}/examples/qt-host/check.cmake)
     # A host without Qt that asks for the Qt layer is told, not half served.
@@ -98,7 +113,7 @@ if(PYTHON)
     run(${PYTHON} -m pytest -q -p no:cacheprovider ${SOURCE_DIR}/tests/python)
 endif()
 
-# pkg-config as the README shows it: the shared library found at run time
+# pkg-config as the guide shows it: the shared library found at run time
 # through an rpath to the libdir, the static one by its file.
 set(ENV{PKG_CONFIG_PATH} ${prefix}/${LIBDIR}/pkgconfig)
 run(pkg-config --cflags kelvane-core)

@@ -25,6 +25,7 @@ assert (molecule.formula, molecule.to_png()[:4]) == ('C8H10N4O2', b'\\x89PNG'), 
 "
 [ -f /usr/share/man/man1/kelvane.1.gz ]
 grep -q '^License: BSD-3-Clause$' /usr/share/doc/kelvane/copyright
+[ -f /usr/share/doc/kelvane/html/index.html ] || { echo "deb-check: no API reference" >&2; exit 1; }
 zcat /usr/share/man/man1/kelvane.1.gz | grep -q '^\.I /usr/lib/.*kelvane\\-draw\.so$'
 
 # X11 headers for the host that includes them before the library.
