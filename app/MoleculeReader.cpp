@@ -4,10 +4,6 @@
 
 namespace {
 
-// A reader keeps a connection table buffer of at most this many bytes
-// between records.
-const int kKeptTextBytes = 1 << 20;
-
 // The start of the line after the one that starts at line, or end.
 const char* nextLine(const char* line, const char* end)
 {
@@ -57,14 +53,8 @@ bool MoleculeReader::Read(CMolecule& molecule, const SdRecord& record, MessageCo
     // A molfile's whole text is read, as the library reads one; only a
     // record of an SD file has data items after its connection table.
     const bool ofSdFile = record.terminated || record.number > 1;
-    m_text.Empty();
-    m_text.Append(record.text.GetString(), static_cast<int>(ofSdFile ? connectionTableLength(record.text.str())
-                                                                      : record.text.str().size()));
-    const bool read = molecule.ParseLines(m_text);
-    if (m_text.GetLength() > kKeptTextBytes) {
-        m_text = CString();
-    }
-    if (read) {
+    const size_t length = ofSdFile ? connectionTableLength(record.text.str()) : record.text.str().size();
+    if (molecule.ParseBytes(record.text.GetString(), static_cast<int>(length))) {
         return true;
     }
     if (messages.Texts().empty()) {

@@ -78,7 +78,19 @@ void CMolecule::copy(const CMolecule& other)
 bool CMolecule::ParseLines(const CString& text)
 {
     m_molfileText = text;
-    m_molFile.SetBuffer(text);
+    return parseStoredText();
+}
+
+bool CMolecule::ParseBytes(const char* text, int length)
+{
+    m_molfileText.Empty();
+    m_molfileText.Append(text, length);
+    return parseStoredText();
+}
+
+bool CMolecule::parseStoredText()
+{
+    m_molFile.SetBuffer(m_molfileText);
     destroy();
     init();
     return finishReading(MolfileReader(m_atoms, m_bonds).ParseLines(m_molfileText));
