@@ -1,6 +1,5 @@
 #include "chemistry/HydrogenModel.h"
 
-#include <cmath>
 #include <vector>
 
 #include "chemistry/BondValence.h"
@@ -16,13 +15,15 @@ namespace {
 // shares its second electron pair over the ring.
 constexpr double kAromaticShare = 1.5;
 
+// The whole hydrogens in h: none below 1, the short's largest at most, and
+// else h truncated, which for these values is its floor (without a call of
+// floor for every atom).
 short hydrogenCount(double h)
 {
-    const double whole = std::floor(h);
-    if (whole <= 0.0) {
+    if (!(h >= 1.0)) {
         return 0;
     }
-    return whole >= 32767.0 ? short{32767} : static_cast<short>(whole);
+    return h >= 32767.0 ? short{32767} : static_cast<short>(h);
 }
 
 // A thread keeps its bond sums between molecules, up to this many atoms.
