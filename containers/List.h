@@ -14,7 +14,7 @@ namespace kelvane {
 // invalidates the index unless Reserve made room for it there; the next
 // GetAt rebuilds an invalid index. Nodes are carved from blocks that double
 // in size, so n appends cost about log2(n) allocations (one after Reserve);
-// the blocks are freed with the nodes.
+// RemoveAll frees the blocks with the nodes, Clear keeps the newest block.
 template <class T>
 class List {
 public:
@@ -72,6 +72,27 @@ public:
         if (!m_block || m_block->capacity - m_block->used < nodes) {
             addBlock(std::max(nodes, m_block ? std::min(2 * m_block->capacity, kLargestBlockNodes) : kFirstBlockNodes));
         }
+    }
+
+    // Destroys every element but keeps the memory of the newest node block
+    // and of the index for the appends that follow, so a list refilled
+    // again and again allocates nothing once it has grown.
+    void Clear()
+    {
+        destroyNodes();
+        if (m_block) {
+            for (Block* block = m_block->previous; block;) {
+                Block* previous = block->previous;
+                ::operator delete(block);
+                block = previous;
+            }
+            *m_block = Block{nullptr, m_block->capacity, 0};
+        }
+        m_count = 0;
+        m_head = nullptr;
+        m_tail = nullptr;
+        // An empty index is a valid one, and appends fill its room.
+        m_indexValid = m_index != nullptr;
     }
 
     // Frees the index and every node.
@@ -168,16 +189,21 @@ private:
         m_indexValid = true;
     }
 
-    void freeNodes()
+    void destroyNodes()
     {
-        m_index.reset();
-        m_indexCapacity = 0;
         l_list* node = m_head;
         while (node) {
             l_list* next = node->m_next;
             node->~l_list();
             node = next;
         }
+    }
+
+    void freeNodes()
+    {
+        m_index.reset();
+        m_indexCapacity = 0;
+        destroyNodes();
         while (m_block) {
             Block* previous = m_block->previous;
             ::operator delete(m_block);

@@ -46,10 +46,12 @@ void CMolecule::init()
     m_methods.init();
 }
 
+// The lists keep their memory for the next reading; their own destructors
+// and assignments free it.
 void CMolecule::destroy()
 {
-    m_atoms.RemoveAll();
-    m_bonds.RemoveAll();
+    m_atoms.Clear();
+    m_bonds.Clear();
     m_kekule.Clear();
     m_aromaticity.Clear();
 }

@@ -235,8 +235,8 @@ bool MolfileReader::readLines(const LineView* lineViews, int count)
     if (lines.Count() < 3 || !isFileValid(lines)) {
         return false;
     }
-    m_atoms.RemoveAll();
-    m_bonds.RemoveAll();
+    m_atoms.Clear();
+    m_bonds.Clear();
     int numAtoms = countsField(lines[kCountsLine], 1);
     int numBonds = countsField(lines[kCountsLine], 4);
     if (numAtoms <= 0) {

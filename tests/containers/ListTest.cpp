@@ -170,6 +170,31 @@ TEST(List, ReservedAppendsKeepEveryElementInItsPlace)
     }
 }
 
+// Cleared lists refilled to other sizes, with and without a Reserve first,
+// read back what went in: the kept block and index are reused, not read.
+TEST(List, ClearedListsRefillFromTheStart)
+{
+    List<CString> list;
+    for (int count : {5, 40, 3, 0, 1100, 7}) {
+        SCOPED_TRACE(count);
+        list.Clear();
+        EXPECT_EQ(list.GetCount(), 0);
+        if (count % 2 == 1) {
+            list.Reserve(count);
+        }
+        for (int i = 0; i < count; ++i) {
+            list.Add(CString(std::to_string(i).c_str()) + " a string too long for the inline buffer");
+        }
+        ASSERT_EQ(list.GetCount(), count);
+        for (int i = 0; i < count; ++i) {
+            ASSERT_EQ(list.GetAt(i), CString(std::to_string(i).c_str()) + " a string too long for the inline buffer");
+        }
+    }
+    const List<CString> copy(list);
+    EXPECT_EQ(copy.GetCount(), 7);
+    EXPECT_EQ(copy.GetAt(6), list.GetAt(6));
+}
+
 namespace {
 
 // Copying throws once the shared budget is spent.
