@@ -51,12 +51,13 @@ void HydrogenModel::calcHydrogens(List<Atom>& atoms, const List<Bond>& bonds, co
     const int numAtoms = atoms.GetCount();
     std::vector<double>& bondSums = bondSumScratch();
     bondSums.assign(static_cast<size_t>(numAtoms), 0.0);
-    for (int j = 0; j < bonds.GetCount(); ++j) {
-        const Bond& bond = bonds.GetAt(j);
+    int j = -1;
+    for (const Bond& bond : bonds) {
+        ++j;
         if (kelvane::bondsAtomToItself(bond.GetAtom1(), bond.GetAtom2())) {
             continue;
         }
-        const double valence = bondValence(kekule.GetBondOrder(bonds, j), kAromaticShare);
+        const double valence = bondValence(kekule.GetBondOrder(bond, j), kAromaticShare);
         // An end that names no atom of the molecule adds to no atom.
         for (int atomNumber : {bond.GetAtom1(), bond.GetAtom2()}) {
             const int atomIndex = kelvane::bondEndIndex(atomNumber, numAtoms);
@@ -65,13 +66,13 @@ void HydrogenModel::calcHydrogens(List<Atom>& atoms, const List<Bond>& bonds, co
             }
         }
     }
-    for (int a = 0; a < numAtoms; ++a) {
-        Atom& atom = atoms.GetAt(a);
+    const double* bondSum = bondSums.data();
+    for (Atom& atom : atoms) {
         const int atomicNumber = ElementIndex::AtomicNumber(atom.m_id);
         if (ValenceModel::IsInModel(atomicNumber)) {
-            atom.SetNumHydrogens(
-                hydrogenCount(ValenceModel::FreeValence(atom, atomicNumber, bondSums[static_cast<size_t>(a)])));
+            atom.SetNumHydrogens(hydrogenCount(ValenceModel::FreeValence(atom, atomicNumber, *bondSum)));
         }
+        ++bondSum;
     }
     if (bondSums.capacity() > kKeptBondSums) {
         std::vector<double>().swap(bondSums);

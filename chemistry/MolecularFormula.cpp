@@ -155,8 +155,7 @@ const SymbolCounts& countSymbols(const List<Atom>& atoms)
     int written = 0;
     int weighed = 0;
     bool anyHydrogens = false;
-    for (int a = 0; a < atoms.GetCount(); ++a) {
-        const Atom& atom = atoms.GetAt(a);
+    for (const Atom& atom : atoms) {
         const CString& symbol = elementSymbol(atom);
         const bool labelled = atom.m_isotope > 0;
         if (labelled) {

@@ -36,8 +36,7 @@ bool RingBlockCount::layOut(MoleculeView molecule)
     const size_t n = static_cast<size_t>(m_atomCount);
     m_bonds.clear();
     m_start.assign(n + 1, 0);
-    for (int j = 0; j < molecule.bonds.GetCount(); ++j) {
-        const Bond& bond = molecule.bonds.GetAt(j);
+    for (const Bond& bond : molecule.bonds) {
         const int a = bondEndIndex(bond.GetAtom1(), m_atomCount);
         const int b = bondEndIndex(bond.GetAtom2(), m_atomCount);
         if (a >= 0 && b >= 0 && !bondsAtomToItself(a, b)) {

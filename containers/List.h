@@ -57,6 +57,27 @@ public:
 
     int GetCount() const { return m_count; }
 
+    // Head-to-tail iteration, for range-based for: a step follows a link,
+    // with no index to look up or validate. Appends keep iterators valid;
+    // Clear and RemoveAll end them.
+    template <class Value, class Node>
+    class Iterator {
+    public:
+        explicit Iterator(Node* node) : m_node(node) {}
+        Value& operator*() const { return m_node->m_value; }
+        Value* operator->() const { return &m_node->m_value; }
+        Iterator& operator++()
+        {
+            m_node = m_node->m_next;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return m_node != other.m_node; }
+        bool operator==(const Iterator& other) const { return m_node == other.m_node; }
+
+    private:
+        Node* m_node;
+    };
+
     // Makes room for count more appends: their nodes in one block (at most
     // kLargestBlockNodes) and their places in the index, so those appends
     // allocate nothing and keep the index valid.
@@ -94,6 +115,11 @@ public:
         // An empty index is a valid one, and appends fill its room.
         m_indexValid = m_index != nullptr;
     }
+
+    auto begin() { return Iterator<T, l_list>(m_head); }
+    auto end() { return Iterator<T, l_list>(nullptr); }
+    auto begin() const { return Iterator<const T, const l_list>(m_head); }
+    auto end() const { return Iterator<const T, const l_list>(nullptr); }
 
     // Frees the index and every node.
     void RemoveAll()

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "containers/List.h"
@@ -167,6 +168,31 @@ TEST(List, ReservedAppendsKeepEveryElementInItsPlace)
         list.Reserve(c.reserved);
         EXPECT_EQ(list.AddNew(), 0);
         EXPECT_EQ(list.GetAt(0), 0);
+    }
+}
+
+// Range-based for visits the elements head to tail, across node blocks,
+// and writes through it stay; an empty list visits nothing.
+TEST(List, IterationVisitsTheElementsInOrder)
+{
+    List<int> list;
+    for (const int& value : std::as_const(list)) {
+        ADD_FAILURE() << value;
+    }
+    for (int i = 0; i < 40; ++i) {
+        list.Add(i);
+    }
+    for (int& value : list) {
+        value *= 2;
+    }
+    std::vector<int> seen;
+    for (const int& value : std::as_const(list)) {
+        seen.push_back(value);
+    }
+    ASSERT_EQ(seen.size(), 40u);
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(seen[static_cast<size_t>(i)], 2 * i);
+        EXPECT_EQ(list.GetAt(i), 2 * i);
     }
 }
 
