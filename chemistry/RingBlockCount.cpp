@@ -89,48 +89,54 @@ bool RingBlockCount::countBlocks(long& cycles, long& work, long& fusedPairs)
         if (m_discovered[root] >= 0 || m_start[root + 1] - m_start[root] < 2) {
             continue;
         }
-        m_discovered[root] = m_low[root] = time++;
-        m_frames.push_back({static_cast<int>(root), -1, m_start[root]});
-        while (!m_frames.empty()) {
-            Frame& frame = m_frames.back();
-            const size_t v = static_cast<size_t>(frame.atom);
-            if (frame.next < m_start[v + 1]) {
-                const int w = m_partners[static_cast<size_t>(frame.next++)];
+        // The atom being searched stays in locals; the frames hold the
+        // atoms it descends from.
+        size_t v = root;
+        int parent = -1;
+        int next = m_start[v];
+        m_discovered[v] = m_low[v] = time++;
+        for (;;) {
+            if (next < m_start[v + 1]) {
+                const int w = m_partners[static_cast<size_t>(next++)];
                 const size_t u = static_cast<size_t>(w);
-                if (w == frame.parent || m_start[u + 1] - m_start[u] < 2) {
+                if (w == parent || m_start[u + 1] - m_start[u] < 2) {
                     continue;
                 }
                 if (m_discovered[u] < 0) {
-                    m_discovered[u] = m_low[u] = time++;
+                    m_frames.push_back({static_cast<int>(v), parent, next});
                     m_atoms.push_back(w);
-                    m_frames.push_back({w, frame.atom, m_start[u]});
+                    m_discovered[u] = m_low[u] = time++;
+                    parent = static_cast<int>(v);
+                    v = u;
+                    next = m_start[u];
                 } else if (m_discovered[u] < m_discovered[v]) {
                     ++m_backBonds[v];
                     m_low[v] = std::min(m_low[v], m_discovered[u]);
                 }
                 continue;
             }
-            const int child = frame.atom;
-            const int parent = frame.parent;
-            m_frames.pop_back();
             if (parent < 0) {
+                break;
+            }
+            const size_t child = v;
+            const Frame& frame = m_frames.back();
+            v = static_cast<size_t>(frame.atom);
+            parent = frame.parent;
+            next = frame.next;
+            m_frames.pop_back();
+            m_low[v] = std::min(m_low[v], m_low[child]);
+            if (m_low[child] < m_discovered[v]) {
                 continue;
             }
-            const size_t p = static_cast<size_t>(parent);
-            const size_t c = static_cast<size_t>(child);
-            m_low[p] = std::min(m_low[p], m_low[c]);
-            if (m_low[c] < m_discovered[p]) {
-                continue;
-            }
-            // The block closes at parent: its other atoms are on the stack down to child.
+            // The block closes at v: its other atoms are on the stack down to child.
             long atoms = 1;
             long rank = 0;
-            int atom;
+            size_t atom;
             do {
-                atom = m_atoms.back();
+                atom = static_cast<size_t>(m_atoms.back());
                 m_atoms.pop_back();
                 ++atoms;
-                rank += m_backBonds[static_cast<size_t>(atom)];
+                rank += m_backBonds[atom];
             } while (atom != child);
             if (rank > 2) {
                 return false;
