@@ -1,5 +1,6 @@
 #include "chemistry/HydrogenModel.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "chemistry/BondValence.h"
@@ -49,8 +50,13 @@ void HydrogenModel::calcHydrogens(List<Atom>& atoms, const List<Bond>& bonds)
 void HydrogenModel::calcHydrogens(List<Atom>& atoms, const List<Bond>& bonds, const KekuleForm& kekule)
 {
     const int numAtoms = atoms.GetCount();
+    // The sums only grow, so zeroing them for the next molecule calls no
+    // library function.
     std::vector<double>& bondSums = bondSumScratch();
-    bondSums.assign(static_cast<size_t>(numAtoms), 0.0);
+    if (bondSums.size() < static_cast<size_t>(numAtoms)) {
+        bondSums.resize(static_cast<size_t>(numAtoms));
+    }
+    std::fill_n(bondSums.begin(), numAtoms, 0.0);
     int j = -1;
     for (const Bond& bond : bonds) {
         ++j;

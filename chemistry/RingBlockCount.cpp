@@ -7,6 +7,21 @@
 
 namespace kelvane {
 
+namespace {
+
+// The first count values set to value. The vectors only grow, so refilling
+// them for the next molecule calls no library function.
+template <class T>
+void fillFirst(std::vector<T>& values, size_t count, T value)
+{
+    if (values.size() < count) {
+        values.resize(count);
+    }
+    std::fill_n(values.begin(), count, value);
+}
+
+}  // namespace
+
 bool RingBlockCount::Count(MoleculeView molecule, int& count)
 {
     if (!layOut(molecule)) {
@@ -35,7 +50,7 @@ bool RingBlockCount::layOut(MoleculeView molecule)
     m_atomCount = molecule.atoms.GetCount();
     const size_t n = static_cast<size_t>(m_atomCount);
     m_bonds.clear();
-    m_start.assign(n + 1, 0);
+    fillFirst(m_start, n + 1, 0);
     for (const Bond& bond : molecule.bonds) {
         const int a = bondEndIndex(bond.GetAtom1(), m_atomCount);
         const int b = bondEndIndex(bond.GetAtom2(), m_atomCount);
@@ -48,15 +63,20 @@ bool RingBlockCount::layOut(MoleculeView molecule)
     for (size_t a = 1; a <= n; ++a) {
         m_start[a] += m_start[a - 1];
     }
-    m_partners.resize(2 * m_bonds.size());
+    if (m_partners.size() < 2 * m_bonds.size()) {
+        m_partners.resize(2 * m_bonds.size());
+    }
     // m_low stands in for each atom's fill position here.
-    m_low.assign(m_start.begin(), m_start.end() - 1);
+    if (m_low.size() < n) {
+        m_low.resize(n);
+    }
+    std::copy_n(m_start.begin(), n, m_low.begin());
     for (const auto& [a, b] : m_bonds) {
         m_partners[static_cast<size_t>(m_low[static_cast<size_t>(a)]++)] = b;
         m_partners[static_cast<size_t>(m_low[static_cast<size_t>(b)]++)] = a;
     }
     // m_seenWith[b] is the last atom seen with partner b.
-    m_seenWith.assign(n, -1);
+    fillFirst(m_seenWith, n, -1);
     for (size_t a = 0; a < n; ++a) {
         for (int i = m_start[a]; i < m_start[a + 1]; ++i) {
             int& seenWith = m_seenWith[static_cast<size_t>(m_partners[static_cast<size_t>(i)])];
@@ -79,9 +99,8 @@ bool RingBlockCount::layOut(MoleculeView molecule)
 bool RingBlockCount::countBlocks(long& cycles, long& work, long& fusedPairs)
 {
     const size_t n = static_cast<size_t>(m_atomCount);
-    m_discovered.assign(n, -1);
-    m_low.resize(n);
-    m_backBonds.assign(n, 0);
+    fillFirst(m_discovered, n, -1);
+    fillFirst(m_backBonds, n, 0);
     m_frames.clear();
     m_atoms.clear();
     int time = 0;
