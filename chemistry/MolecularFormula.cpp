@@ -211,8 +211,9 @@ CString hillFormulaOf(const SymbolCounts& counts)
         }
     }
     for (const SymbolCounts::Entry& entry : counts.entries()) {
-        if (entry.written &&
-            (carbons == 0 || (!SymbolCounts::isSymbol(entry.symbol, 'C') && !SymbolCounts::isSymbol(entry.symbol, 'H')))) {
+        const bool carbonOrHydrogen =
+            SymbolCounts::isSymbol(entry.symbol, 'C') || SymbolCounts::isSymbol(entry.symbol, 'H');
+        if (entry.written && (carbons == 0 || !carbonOrHydrogen)) {
             appendCount(formula, entry.symbol, entry.count);
         }
     }

@@ -171,7 +171,8 @@ private:
 
     void addBlock(int capacity)
     {
-        Block* block = static_cast<Block*>(::operator new(kNodesOffset + sizeof(l_list) * static_cast<size_t>(capacity)));
+        const size_t bytes = kNodesOffset + sizeof(l_list) * static_cast<size_t>(capacity);
+        Block* block = static_cast<Block*>(::operator new(bytes));
         *block = Block{m_block, capacity, 0};
         m_block = block;
     }
