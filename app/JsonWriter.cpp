@@ -49,6 +49,48 @@ size_t utf8SequenceLength(const unsigned char* bytes, size_t available)
     return length;
 }
 
+// value with places decimals as printf's "%.*f" writes it, into text (room
+// for 40 bytes); null where the quick way cannot be sure. The scaled value
+// is rounded to a whole number: its product is within half a unit in the
+// last place of the exact one, so away from a tie both round alike; near
+// one, and for values too large for the quick way, the general conversion
+// decides.
+char* fixedQuickly(double value, int places, char* text)
+{
+    static const long long kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+    constexpr int kQuickPlaces = 9;
+    constexpr double kQuickLimit = 1e15;
+    if (places > kQuickPlaces) {
+        return nullptr;
+    }
+    const long long scale = kScales[places];
+    const double scaled = std::fabs(value) * static_cast<double>(scale);
+    if (!(scaled < kQuickLimit)) {
+        return nullptr;
+    }
+    const long long whole = static_cast<long long>(scaled);
+    const double fraction = scaled - static_cast<double>(whole);
+    if (std::fabs(fraction - 0.5) <= scaled * 0x1p-52) {
+        return nullptr;
+    }
+    const long long rounded = whole + (fraction > 0.5);
+    char* out = text;
+    if (std::signbit(value)) {
+        *out++ = '-';
+    }
+    out = std::to_chars(out, out + 20, rounded / scale).ptr;
+    if (places > 0) {
+        *out++ = '.';
+        long long digits = rounded % scale;
+        for (int k = places; k-- > 0;) {
+            out[k] = static_cast<char>('0' + digits % 10);
+            digits /= 10;
+        }
+        out += places;
+    }
+    return out;
+}
+
 // A byte written as it stands: printable ASCII but the quote and the backslash.
 bool isPlain(unsigned char byte)
 {
@@ -131,9 +173,11 @@ void JsonWriter::Fixed(double value, int decimals)
     // the 309 whole digits of the largest double and the decimals asked for.
     const int places = decimals < 0 ? 0 : (decimals > kMaxDecimals ? kMaxDecimals : decimals);
     char text[320 + kMaxDecimals];
-    const std::to_chars_result end =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, places);
-    m_out.append(text, end.ptr);
+    char* end = fixedQuickly(value, places, text);
+    if (!end) {
+        end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, places).ptr;
+    }
+    m_out.append(text, end);
 }
 
 void JsonWriter::Bool(bool value)

@@ -1,13 +1,5 @@
 #include "app/MoleculeReader.h"
 
-namespace {
-
-// A reader keeps a connection table buffer of at most this many bytes
-// between records.
-const int kKeptTextBytes = 1 << 20;
-
-}  // namespace
-
 bool MoleculeReader::Read(CMolecule& molecule, const SdRecord& record, MessageCollector& messages)
 {
     if (record.oversized) {
@@ -15,13 +7,7 @@ bool MoleculeReader::Read(CMolecule& molecule, const SdRecord& record, MessageCo
                      " MiB, not read");
         return false;
     }
-    m_text.Empty();
-    m_text.Append(record.text.GetString(), static_cast<int>(record.MolfileBytes()));
-    const bool read = molecule.ParseLines(m_text);
-    if (m_text.GetLength() > kKeptTextBytes) {
-        m_text = CString();
-    }
-    if (read) {
+    if (molecule.ParseBytes(record.text.GetString(), static_cast<int>(record.MolfileBytes()))) {
         return true;
     }
     if (messages.Texts().empty()) {

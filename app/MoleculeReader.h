@@ -8,9 +8,9 @@
 
 // Reads one record into a molecule, the way every command of the tool does:
 // of an SD file only its connection table, of a molfile its whole text; with a message of the tool's own
-// where the library rejects a record silently. A reader keeps its buffer
-// for the connection table from one record to the next, so a worker that
-// keeps one reader reads records without allocating.
+// where the library rejects a record silently. The molecule reads the
+// connection table where it stands in the record, so the text is copied
+// once, into the molecule.
 class MoleculeReader {
 public:
     // True when the molecule was read; messages then still says whether the
@@ -19,7 +19,4 @@ public:
     // The record's name, cut to at most maxBytes (at a character boundary
     // of UTF-8).
     static std::string Name(const SdRecord& record, size_t maxBytes = std::string::npos);
-
-private:
-    CString m_text;
 };

@@ -54,7 +54,8 @@ void reportOddBonds(CMolecule& molecule, Report report)
     OddBonds missing;
     OddBonds self;
     OddBonds query;
-    for (int j = 0; j < molecule.GetNumBonds(); ++j) {
+    const int bondCount = molecule.GetNumBonds();
+    for (int j = 0; j < bondCount; ++j) {
         const Bond& bond = molecule.GetBondAt(j);
         if (kelvane::bondEndIndex(bond.GetAtom1(), atomCount) < 0 ||
             kelvane::bondEndIndex(bond.GetAtom2(), atomCount) < 0) {

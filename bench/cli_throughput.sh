@@ -2,16 +2,15 @@
 # Throughput and memory of `kelvane info --json` against Open Babel, and how
 # it scales with --jobs.
 #
-# Builds an SD file of 6,100 records by repeating the records of the
+# Builds an SD file of 61,000 records by repeating the records of the
 # rdkit-data SD files, then times, best of RUNS:
 #   obabel -isdf FILE -otxt --append "formula MW"
 #   kelvane info --json --jobs 1 FILE
-# and kelvane's time a record on a file of 61,000 records.
 # Scaling, on a file of 61,000 records, for N = 2, 4, 8 and the number of
 # cores, pair by pair: `kelvane info --json --jobs N` on the whole file
 # against N independent `--jobs 1` processes, each on one N-th of it (what
 # the machine gives right now, which on a shared machine is below linear
-# too). Peak resident memory (/usr/bin/time -v) at each of those --jobs, on
+# too). Peak resident memory (/usr/bin/time -v) at --jobs 1 and each of those, on
 # the 61,000 records and on a file 10 times larger. Targets: --jobs 1 at
 # least 25x faster than Open Babel and at most 5 us a record on the 61,000
 # records; --jobs N at least 0.95 of the N independent processes; peak
@@ -75,19 +74,19 @@ on_slices() {
     wait
 }
 
-obabel_s=$(best_seconds obabel -isdf "$WORK/records.sdf" -otxt --append "formula MW")
-single_s=$(best_seconds "$KELVANE" info --json --jobs 1 "$WORK/records.sdf")
+# Both on the 61,000 records, so that neither tool's start-up weighs on
+# its time a record.
+obabel_s=$(best_seconds obabel -isdf "$WORK/medium.sdf" -otxt --append "formula MW")
 medium_s=$(best_seconds "$KELVANE" info --json --jobs 1 "$WORK/medium.sdf")
-awk -v ob="$obabel_s" -v one="$single_s" -v n="$RECORDS" -v med="$medium_s" -v m="$MEDIUM" '
+awk -v ob="$obabel_s" -v med="$medium_s" -v m="$MEDIUM" '
 function verdict(ok) { return ok ? "ok" : "MISSED" }
 BEGIN {
-    obPer = ob / n * 1e6
+    obPer = ob / m * 1e6
     per = med / m * 1e6
-    printf "records                         %d\n", n
-    printf "obabel formula MW               %.3f s  (%.0f records/s, %.1f us a record)\n", ob, n / ob, obPer
-    printf "kelvane info --json --jobs 1    %.3f s  (%.0f records/s)  %.1fx obabel\n", one, n / one, ob / one
-    printf "  on %d records               %.3f s  %.2f us a record   [target <= 5 us: %s]\n", m, med, per, verdict(per <= 5)
-    printf "  a record, against obabel      %.1fx   [target >= 25x: %s]\n", obPer / per, verdict(obPer / per >= 25)
+    printf "records                         %d\n", m
+    printf "obabel formula MW               %.3f s  (%.0f records/s, %.1f us a record)\n", ob, m / ob, obPer
+    printf "kelvane info --json --jobs 1    %.3f s  (%.0f records/s, %.2f us a record)   [target <= 5 us: %s]\n", med, m / med, per, verdict(per <= 5)
+    printf "kelvane against obabel          %.1fx   [target >= 25x: %s]\n", obPer / per, verdict(obPer / per >= 25)
 }'
 if [ -n "${BASELINE:-}" ]; then
     # Pair by pair on the larger file, so a drift in the machine's load moves both alike.
@@ -103,7 +102,18 @@ if [ -n "${BASELINE:-}" ]; then
         'BEGIN { printf "--jobs 1 on %d records: %.3f s, baseline %.3f s, this one / baseline = %.3f\n", n, one, base, one / base }'
 fi
 
+# memory_line JOBS LABEL: peak memory at --jobs JOBS on the 61,000 records
+# and on 10 times as many, after LABEL.
+memory_line() {
+    medium_mb=$(peak_mb "$KELVANE" info --json --jobs "$1" "$WORK/medium.sdf")
+    large_mb=$(peak_mb "$KELVANE" info --json --jobs "$1" "$WORK/large.sdf")
+    awk -v label="$2" -v mb1="$medium_mb" -v mb2="$large_mb" '
+    function verdict(ok) { return ok ? "ok" : "MISSED" }
+    BEGIN { printf "%-10s peak memory %s MB, 10x the records %s MB   [target flat, < 64 MB: %s]\n", label, mb1, mb2, verdict(mb2 <= mb1 * 1.1 + 1 && mb2 < 64) }'
+}
+
 echo "scaling on $MEDIUM records; memory on $MEDIUM and $((MEDIUM * 10)) records"
+memory_line 1 "--jobs 1"
 for jobs in 2 4 8 "$CORES"; do
     [ "$jobs" -le "$CORES" ] || continue
     rm -f "$WORK"/slice*
@@ -117,14 +127,11 @@ for jobs in 2 4 8 "$CORES"; do
         slices_best=$(least "$(seconds on_slices "$jobs")" "$slices_best")
         run=$((run + 1))
     done
-    medium_mb=$(peak_mb "$KELVANE" info --json --jobs "$jobs" "$WORK/medium.sdf")
-    large_mb=$(peak_mb "$KELVANE" info --json --jobs "$jobs" "$WORK/large.sdf")
-    awk -v n="$jobs" -v all="$jobs_best" -v sl="$slices_best" -v mb1="$medium_mb" -v mb2="$large_mb" \
-        -v records="$MEDIUM" '
+    awk -v n="$jobs" -v all="$jobs_best" -v sl="$slices_best" -v records="$MEDIUM" '
     function verdict(ok) { return ok ? "ok" : "MISSED" }
     BEGIN {
         share = sl / all
         printf "--jobs %-3d %.3f s (%.0f records/s), %d slices at once %.3f s: %.2f of them   [target >= 0.95: %s]\n", n, all, records / all, n, sl, share, verdict(share >= 0.95)
-        printf "           peak memory %s MB, 10x the records %s MB   [target flat, < 64 MB: %s]\n", mb1, mb2, verdict(mb2 <= mb1 * 1.1 + 1 && mb2 < 64)
     }'
+    memory_line "$jobs" ""
 done

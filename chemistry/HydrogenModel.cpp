@@ -1,6 +1,6 @@
 #include "chemistry/HydrogenModel.h"
 
-#include <cmath>
+#include <algorithm>
 #include <vector>
 
 #include "chemistry/BondValence.h"
@@ -16,13 +16,15 @@ namespace {
 // shares its second electron pair over the ring.
 constexpr double kAromaticShare = 1.5;
 
+// The whole hydrogens in h: none below 1, the short's largest at most, and
+// else h truncated, which for these values is its floor (without a call of
+// floor for every atom).
 short hydrogenCount(double h)
 {
-    const double whole = std::floor(h);
-    if (whole <= 0.0) {
+    if (!(h >= 1.0)) {
         return 0;
     }
-    return whole >= 32767.0 ? short{32767} : static_cast<short>(whole);
+    return h >= 32767.0 ? short{32767} : static_cast<short>(h);
 }
 
 // A thread keeps its bond sums between molecules, up to this many atoms.
@@ -48,14 +50,20 @@ void HydrogenModel::calcHydrogens(List<Atom>& atoms, const List<Bond>& bonds)
 void HydrogenModel::calcHydrogens(List<Atom>& atoms, const List<Bond>& bonds, const KekuleForm& kekule)
 {
     const int numAtoms = atoms.GetCount();
+    // The sums only grow, so zeroing them for the next molecule calls no
+    // library function.
     std::vector<double>& bondSums = bondSumScratch();
-    bondSums.assign(static_cast<size_t>(numAtoms), 0.0);
-    for (int j = 0; j < bonds.GetCount(); ++j) {
-        const Bond& bond = bonds.GetAt(j);
+    if (bondSums.size() < static_cast<size_t>(numAtoms)) {
+        bondSums.resize(static_cast<size_t>(numAtoms));
+    }
+    std::fill_n(bondSums.begin(), numAtoms, 0.0);
+    int j = -1;
+    for (const Bond& bond : bonds) {
+        ++j;
         if (kelvane::bondsAtomToItself(bond.GetAtom1(), bond.GetAtom2())) {
             continue;
         }
-        const double valence = bondValence(kekule.GetBondOrder(bonds, j), kAromaticShare);
+        const double valence = bondValence(kekule.GetBondOrder(bond, j), kAromaticShare);
         // An end that names no atom of the molecule adds to no atom.
         for (int atomNumber : {bond.GetAtom1(), bond.GetAtom2()}) {
             const int atomIndex = kelvane::bondEndIndex(atomNumber, numAtoms);
@@ -64,13 +72,13 @@ void HydrogenModel::calcHydrogens(List<Atom>& atoms, const List<Bond>& bonds, co
             }
         }
     }
-    for (int a = 0; a < numAtoms; ++a) {
-        Atom& atom = atoms.GetAt(a);
+    const double* bondSum = bondSums.data();
+    for (Atom& atom : atoms) {
         const int atomicNumber = ElementIndex::AtomicNumber(atom.m_id);
         if (ValenceModel::IsInModel(atomicNumber)) {
-            atom.SetNumHydrogens(
-                hydrogenCount(ValenceModel::FreeValence(atom, atomicNumber, bondSums[static_cast<size_t>(a)])));
+            atom.SetNumHydrogens(hydrogenCount(ValenceModel::FreeValence(atom, atomicNumber, *bondSum)));
         }
+        ++bondSum;
     }
     if (bondSums.capacity() > kKeptBondSums) {
         std::vector<double>().swap(bondSums);

@@ -188,7 +188,10 @@ void KekuleForm::Compute(const MoleculeView& molecule)
     const int atomCount = molecule.atoms.GetCount();
     const int bondCount = molecule.bonds.GetCount();
     int firstAromatic = 0;
-    while (firstAromatic < bondCount && !isAromaticBond(molecule.bonds.GetAt(firstAromatic), atomCount)) {
+    for (const Bond& bond : molecule.bonds) {
+        if (isAromaticBond(bond, atomCount)) {
+            break;
+        }
         ++firstAromatic;
     }
     if (firstAromatic == bondCount) {

@@ -37,10 +37,15 @@ public:
         if (bondIndex < 0 || bondIndex >= bonds.GetCount()) {
             return 0;
         }
+        return GetBondOrder(bonds.GetAt(bondIndex), bondIndex);
+    }
+    // The same for bond, the bond at bondIndex of that list, in range.
+    int GetBondOrder(const Bond& bond, int bondIndex) const
+    {
         // Inline: the hydrogen model asks for every bond of every molecule.
         const signed char order =
             static_cast<size_t>(bondIndex) < m_orders.size() ? m_orders[static_cast<size_t>(bondIndex)] : kNotAromatic;
-        return order > 0 ? order : bonds.GetAt(bondIndex).GetOrder();
+        return order > 0 ? order : bond.GetOrder();
     }
     // Whether bond bondIndex is an aromatic bond of a system without a form.
     bool IsWithoutForm(int bondIndex) const;

@@ -1,6 +1,7 @@
 #include "chemistry/MolecularFormula.h"
 
 #include <charconv>
+#include <string>
 #include <vector>
 
 #include "chemistry/IsotopeMasses.h"
@@ -23,6 +24,8 @@ public:
         int weighed;
         // Hydrogen stands in the formulas only where some atom has any.
         bool written;
+        // An element above neon, which the formula writes first.
+        bool heavy;
     };
 
     SymbolCounts() { m_entries.reserve(kTypicalSymbols); }
@@ -48,7 +51,7 @@ public:
             }
         }
         m_last = static_cast<size_t>(it - m_entries.begin());
-        m_entries.insert(it, Entry{symbol, count, weighed, written});
+        m_entries.insert(it, Entry{symbol, count, weighed, written, ElementIndex::AtomicNumber(symbol) > 10});
     }
 
     // The formulas' count of a one-letter symbol; 0 where it is not written.
@@ -110,13 +113,20 @@ private:
     size_t m_last = 0;
 };
 
-void appendCount(CString& formula, const CString& symbol, int count)
+// Appends symbol and, above 1, its count, byte by byte: both are a few
+// bytes, and a call to append each piece showed.
+void appendCount(std::string& formula, const CString& symbol, int count)
 {
-    formula += symbol;
+    const char* bytes = symbol.GetString();
+    for (int i = 0; i < symbol.GetLength(); ++i) {
+        formula.push_back(bytes[i]);
+    }
     if (count > 1) {
         char digits[16];
         const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, count);
-        formula.Append(digits, static_cast<int>(end.ptr - digits));
+        for (const char* digit = digits; digit != end.ptr; ++digit) {
+            formula.push_back(*digit);
+        }
     }
 }
 
@@ -155,8 +165,7 @@ const SymbolCounts& countSymbols(const List<Atom>& atoms)
     int written = 0;
     int weighed = 0;
     bool anyHydrogens = false;
-    for (int a = 0; a < atoms.GetCount(); ++a) {
-        const Atom& atom = atoms.GetAt(a);
+    for (const Atom& atom : atoms) {
         const CString& symbol = elementSymbol(atom);
         const bool labelled = atom.m_isotope > 0;
         if (labelled) {
@@ -178,35 +187,37 @@ CString formulaOf(const SymbolCounts& counts)
 {
     // Elements above neon first, then the light ones (hydrogen among them)
     // and the symbols without a row; each group in byte order.
-    CString heavy;
-    CString light;
-    for (const SymbolCounts::Entry& entry : counts.entries()) {
-        if (entry.written) {
-            appendCount(ElementIndex::AtomicNumber(entry.symbol) > 10 ? heavy : light, entry.symbol,
-                        entry.count);
+    std::string formula;
+    for (const bool heavy : {true, false}) {
+        for (const SymbolCounts::Entry& entry : counts.entries()) {
+            if (entry.written && entry.heavy == heavy) {
+                appendCount(formula, entry.symbol, entry.count);
+            }
         }
     }
-    return heavy + light;
+    return CString(formula);
 }
 
 CString hillFormulaOf(const SymbolCounts& counts)
 {
+    static const CString kCarbon("C");
     const int carbons = counts.countOf('C');
-    CString formula;
+    std::string formula;
     if (carbons > 0) {
-        appendCount(formula, "C", carbons);
+        appendCount(formula, kCarbon, carbons);
         const int hydrogens = counts.countOf('H');
         if (hydrogens > 0) {
-            appendCount(formula, "H", hydrogens);
+            appendCount(formula, hydrogenSymbol(), hydrogens);
         }
     }
     for (const SymbolCounts::Entry& entry : counts.entries()) {
-        if (entry.written &&
-            (carbons == 0 || (!SymbolCounts::isSymbol(entry.symbol, 'C') && !SymbolCounts::isSymbol(entry.symbol, 'H')))) {
+        const bool carbonOrHydrogen =
+            SymbolCounts::isSymbol(entry.symbol, 'C') || SymbolCounts::isSymbol(entry.symbol, 'H');
+        if (entry.written && (carbons == 0 || !carbonOrHydrogen)) {
             appendCount(formula, entry.symbol, entry.count);
         }
     }
-    return formula;
+    return CString(formula);
 }
 
 double weightOf(const SymbolCounts& counts)

@@ -7,6 +7,21 @@
 
 namespace kelvane {
 
+namespace {
+
+// The first count values set to value. The vectors only grow, so refilling
+// them for the next molecule calls no library function.
+template <class T>
+void fillFirst(std::vector<T>& values, size_t count, T value)
+{
+    if (values.size() < count) {
+        values.resize(count);
+    }
+    std::fill_n(values.begin(), count, value);
+}
+
+}  // namespace
+
 bool RingBlockCount::Count(MoleculeView molecule, int& count)
 {
     if (!layOut(molecule)) {
@@ -35,9 +50,8 @@ bool RingBlockCount::layOut(MoleculeView molecule)
     m_atomCount = molecule.atoms.GetCount();
     const size_t n = static_cast<size_t>(m_atomCount);
     m_bonds.clear();
-    m_start.assign(n + 1, 0);
-    for (int j = 0; j < molecule.bonds.GetCount(); ++j) {
-        const Bond& bond = molecule.bonds.GetAt(j);
+    fillFirst(m_start, n + 1, 0);
+    for (const Bond& bond : molecule.bonds) {
         const int a = bondEndIndex(bond.GetAtom1(), m_atomCount);
         const int b = bondEndIndex(bond.GetAtom2(), m_atomCount);
         if (a >= 0 && b >= 0 && !bondsAtomToItself(a, b)) {
@@ -49,15 +63,20 @@ bool RingBlockCount::layOut(MoleculeView molecule)
     for (size_t a = 1; a <= n; ++a) {
         m_start[a] += m_start[a - 1];
     }
-    m_partners.resize(2 * m_bonds.size());
+    if (m_partners.size() < 2 * m_bonds.size()) {
+        m_partners.resize(2 * m_bonds.size());
+    }
     // m_low stands in for each atom's fill position here.
-    m_low.assign(m_start.begin(), m_start.end() - 1);
+    if (m_low.size() < n) {
+        m_low.resize(n);
+    }
+    std::copy_n(m_start.begin(), n, m_low.begin());
     for (const auto& [a, b] : m_bonds) {
         m_partners[static_cast<size_t>(m_low[static_cast<size_t>(a)]++)] = b;
         m_partners[static_cast<size_t>(m_low[static_cast<size_t>(b)]++)] = a;
     }
     // m_seenWith[b] is the last atom seen with partner b.
-    m_seenWith.assign(n, -1);
+    fillFirst(m_seenWith, n, -1);
     for (size_t a = 0; a < n; ++a) {
         for (int i = m_start[a]; i < m_start[a + 1]; ++i) {
             int& seenWith = m_seenWith[static_cast<size_t>(m_partners[static_cast<size_t>(i)])];
@@ -80,9 +99,8 @@ bool RingBlockCount::layOut(MoleculeView molecule)
 bool RingBlockCount::countBlocks(long& cycles, long& work, long& fusedPairs)
 {
     const size_t n = static_cast<size_t>(m_atomCount);
-    m_discovered.assign(n, -1);
-    m_low.resize(n);
-    m_backBonds.assign(n, 0);
+    fillFirst(m_discovered, n, -1);
+    fillFirst(m_backBonds, n, 0);
     m_frames.clear();
     m_atoms.clear();
     int time = 0;
@@ -90,48 +108,54 @@ bool RingBlockCount::countBlocks(long& cycles, long& work, long& fusedPairs)
         if (m_discovered[root] >= 0 || m_start[root + 1] - m_start[root] < 2) {
             continue;
         }
-        m_discovered[root] = m_low[root] = time++;
-        m_frames.push_back({static_cast<int>(root), -1, m_start[root]});
-        while (!m_frames.empty()) {
-            Frame& frame = m_frames.back();
-            const size_t v = static_cast<size_t>(frame.atom);
-            if (frame.next < m_start[v + 1]) {
-                const int w = m_partners[static_cast<size_t>(frame.next++)];
+        // The atom being searched stays in locals; the frames hold the
+        // atoms it descends from.
+        size_t v = root;
+        int parent = -1;
+        int next = m_start[v];
+        m_discovered[v] = m_low[v] = time++;
+        for (;;) {
+            if (next < m_start[v + 1]) {
+                const int w = m_partners[static_cast<size_t>(next++)];
                 const size_t u = static_cast<size_t>(w);
-                if (w == frame.parent || m_start[u + 1] - m_start[u] < 2) {
+                if (w == parent || m_start[u + 1] - m_start[u] < 2) {
                     continue;
                 }
                 if (m_discovered[u] < 0) {
-                    m_discovered[u] = m_low[u] = time++;
+                    m_frames.push_back({static_cast<int>(v), parent, next});
                     m_atoms.push_back(w);
-                    m_frames.push_back({w, frame.atom, m_start[u]});
+                    m_discovered[u] = m_low[u] = time++;
+                    parent = static_cast<int>(v);
+                    v = u;
+                    next = m_start[u];
                 } else if (m_discovered[u] < m_discovered[v]) {
                     ++m_backBonds[v];
                     m_low[v] = std::min(m_low[v], m_discovered[u]);
                 }
                 continue;
             }
-            const int child = frame.atom;
-            const int parent = frame.parent;
-            m_frames.pop_back();
             if (parent < 0) {
+                break;
+            }
+            const size_t child = v;
+            const Frame& frame = m_frames.back();
+            v = static_cast<size_t>(frame.atom);
+            parent = frame.parent;
+            next = frame.next;
+            m_frames.pop_back();
+            m_low[v] = std::min(m_low[v], m_low[child]);
+            if (m_low[child] < m_discovered[v]) {
                 continue;
             }
-            const size_t p = static_cast<size_t>(parent);
-            const size_t c = static_cast<size_t>(child);
-            m_low[p] = std::min(m_low[p], m_low[c]);
-            if (m_low[c] < m_discovered[p]) {
-                continue;
-            }
-            // The block closes at parent: its other atoms are on the stack down to child.
+            // The block closes at v: its other atoms are on the stack down to child.
             long atoms = 1;
             long rank = 0;
-            int atom;
+            size_t atom;
             do {
-                atom = m_atoms.back();
+                atom = static_cast<size_t>(m_atoms.back());
                 m_atoms.pop_back();
                 ++atoms;
-                rank += m_backBonds[static_cast<size_t>(atom)];
+                rank += m_backBonds[atom];
             } while (atom != child);
             if (rank > 2) {
                 return false;

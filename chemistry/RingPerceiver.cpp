@@ -70,7 +70,8 @@ void layOutGraph(MoleculeView molecule, kelvane::RingGraph& graph)
     graph.Begin(numAtoms);
     for (int j = 0; j < molecule.bonds.GetCount(); ++j) {
         const Bond& bond = molecule.bonds.GetAt(j);
-        graph.AddBond(kelvane::bondEndIndex(bond.GetAtom1(), numAtoms), kelvane::bondEndIndex(bond.GetAtom2(), numAtoms));
+        graph.AddBond(kelvane::bondEndIndex(bond.GetAtom1(), numAtoms),
+                      kelvane::bondEndIndex(bond.GetAtom2(), numAtoms));
     }
     graph.Finish();
 }

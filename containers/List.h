@@ -14,7 +14,7 @@ namespace kelvane {
 // invalidates the index unless Reserve made room for it there; the next
 // GetAt rebuilds an invalid index. Nodes are carved from blocks that double
 // in size, so n appends cost about log2(n) allocations (one after Reserve);
-// the blocks are freed with the nodes.
+// RemoveAll frees the blocks with the nodes, Clear keeps the newest block.
 template <class T>
 class List {
 public:
@@ -59,6 +59,27 @@ public:
     // The number of elements.
     int GetCount() const { return m_count; }
 
+    // Head-to-tail iteration, for range-based for: a step follows a link,
+    // with no index to look up or validate. Appends keep iterators valid;
+    // Clear and RemoveAll end them.
+    template <class Value, class Node>
+    class Iterator {
+    public:
+        explicit Iterator(Node* node) : m_node(node) {}
+        Value& operator*() const { return m_node->m_value; }
+        Value* operator->() const { return &m_node->m_value; }
+        Iterator& operator++()
+        {
+            m_node = m_node->m_next;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return m_node != other.m_node; }
+        bool operator==(const Iterator& other) const { return m_node == other.m_node; }
+
+    private:
+        Node* m_node;
+    };
+
     // Makes room for count more appends: their nodes in one block (at most
     // kLargestBlockNodes) and their places in the index, so those appends
     // allocate nothing and keep the index valid.
@@ -75,6 +96,32 @@ public:
             addBlock(std::max(nodes, m_block ? std::min(2 * m_block->capacity, kLargestBlockNodes) : kFirstBlockNodes));
         }
     }
+
+    // Destroys every element but keeps the memory of the newest node block
+    // and of the index for the appends that follow, so a list refilled
+    // again and again allocates nothing once it has grown.
+    void Clear()
+    {
+        destroyNodes();
+        if (m_block) {
+            for (Block* block = m_block->previous; block;) {
+                Block* previous = block->previous;
+                ::operator delete(block);
+                block = previous;
+            }
+            *m_block = Block{nullptr, m_block->capacity, 0};
+        }
+        m_count = 0;
+        m_head = nullptr;
+        m_tail = nullptr;
+        // An empty index is a valid one, and appends fill its room.
+        m_indexValid = m_index != nullptr;
+    }
+
+    auto begin() { return Iterator<T, l_list>(m_head); }
+    auto end() { return Iterator<T, l_list>(nullptr); }
+    auto begin() const { return Iterator<const T, const l_list>(m_head); }
+    auto end() const { return Iterator<const T, const l_list>(nullptr); }
 
     // Frees the index and every node.
     void RemoveAll()
@@ -126,7 +173,8 @@ private:
 
     void addBlock(int capacity)
     {
-        Block* block = static_cast<Block*>(::operator new(kNodesOffset + sizeof(l_list) * static_cast<size_t>(capacity)));
+        const size_t bytes = kNodesOffset + sizeof(l_list) * static_cast<size_t>(capacity);
+        Block* block = static_cast<Block*>(::operator new(bytes));
         *block = Block{m_block, capacity, 0};
         m_block = block;
     }
@@ -170,16 +218,21 @@ private:
         m_indexValid = true;
     }
 
-    void freeNodes()
+    void destroyNodes()
     {
-        m_index.reset();
-        m_indexCapacity = 0;
         l_list* node = m_head;
         while (node) {
             l_list* next = node->m_next;
             node->~l_list();
             node = next;
         }
+    }
+
+    void freeNodes()
+    {
+        m_index.reset();
+        m_indexCapacity = 0;
+        destroyNodes();
         while (m_block) {
             Block* previous = m_block->previous;
             ::operator delete(m_block);

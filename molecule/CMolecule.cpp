@@ -47,10 +47,12 @@ void CMolecule::init()
     m_methods.init();
 }
 
+// The lists keep their memory for the next reading; their own destructors
+// and assignments free it.
 void CMolecule::destroy()
 {
-    m_atoms.RemoveAll();
-    m_bonds.RemoveAll();
+    m_atoms.Clear();
+    m_bonds.Clear();
     m_kekule.Clear();
     m_aromaticity.Clear();
 }
@@ -79,7 +81,19 @@ void CMolecule::copy(const CMolecule& other)
 bool CMolecule::ParseLines(const CString& text)
 {
     m_molfileText = text;
-    m_molFile.SetBuffer(text);
+    return parseStoredText();
+}
+
+bool CMolecule::ParseBytes(const char* text, int length)
+{
+    m_molfileText.Empty();
+    m_molfileText.Append(text, length);
+    return parseStoredText();
+}
+
+bool CMolecule::parseStoredText()
+{
+    m_molFile.SetBuffer(m_molfileText);
     destroy();
     init();
     return finishReading(MolfileReader(m_atoms, m_bonds).ParseLines(m_molfileText));

@@ -59,6 +59,9 @@ public:
     // Reads a V2000 molfile text; false (with its message, where there is
     // one) on a format error, leaving no atoms and no bonds.
     bool ParseLines(const CString& text);
+    // ParseLines on the length bytes at text, without a CString of them
+    // first (a name of its own, so &CMolecule::ParseLines stays one member).
+    bool ParseBytes(const char* text, int length);
     // Only stores text as the molfile text; everything else stays.
     bool ParseLines2(const CString& text);
     // The format test: false, with its message, for a V3000 counts line
@@ -243,6 +246,8 @@ private:
     void init();
     void copy(const CMolecule& other);
     void destroy();
+    // Reads the molfile text just stored.
+    bool parseStoredText();
     // After a reading that succeeded: the bounds of the drawing and the
     // implicit hydrogens. Returns read.
     bool finishReading(bool read);

@@ -235,8 +235,8 @@ bool MolfileReader::readLines(const LineView* lineViews, int count)
     if (lines.Count() < 3 || !isFileValid(lines)) {
         return false;
     }
-    m_atoms.RemoveAll();
-    m_bonds.RemoveAll();
+    m_atoms.Clear();
+    m_bonds.Clear();
     int numAtoms = countsField(lines[kCountsLine], 1);
     int numBonds = countsField(lines[kCountsLine], 4);
     if (numAtoms <= 0) {
@@ -266,16 +266,16 @@ bool MolfileReader::readLines(const LineView* lineViews, int count)
         m_bonds.AddNew();
     }
     // Both blocks are in the text, as tested above.
-    const LineView* atomLines = lines.Run(kFirstAtomLine);
-    for (int i = 0; i < numAtoms; ++i) {
-        Atom& atom = m_atoms.GetAt(i);
-        kelvane::readAtomLine(atom, atomLines[i]);
-        atom.SetUserNumber(i + 1);
+    const LineView* line = lines.Run(kFirstAtomLine);
+    int number = 0;
+    for (Atom& atom : m_atoms) {
+        kelvane::readAtomLine(atom, *line++);
+        atom.SetUserNumber(++number);
     }
     applyPropertyLines(lines, m_atoms);
-    const LineView* bondLines = lines.Run(firstBondLine);
-    for (int j = 0; j < numBonds; ++j) {
-        kelvane::readBondLine(m_bonds.GetAt(j), bondLines[j]);
+    line = lines.Run(firstBondLine);
+    for (Bond& bond : m_bonds) {
+        kelvane::readBondLine(bond, *line++);
     }
     return true;
 }

@@ -31,8 +31,7 @@ void CoordinateMapping::CalcBounds(const List<Atom>& atoms)
     double maxX = minX;
     double minY = atoms.GetAt(0).m_y;
     double maxY = minY;
-    for (int i = 0; i < atoms.GetCount(); ++i) {
-        const Atom& atom = atoms.GetAt(i);
+    for (const Atom& atom : atoms) {
         minX = atom.m_x < minX ? atom.m_x : minX;
         maxX = maxX < atom.m_x ? atom.m_x : maxX;
         minY = atom.m_y < minY ? atom.m_y : minY;

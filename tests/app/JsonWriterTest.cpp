@@ -77,9 +77,17 @@ TEST(JsonWriter, NumbersAreWrittenAsPrintfWritesThem)
 {
     std::mt19937_64 random(20261222);
     std::vector<double> values = {0.0,    -0.0,    0.0005,  0.0015, 2.5e-4, 46.0684, 1e21, -1e300,
-                                  1.7976931348623157e308, 5e-324, 999.9995, 12.0115};
+                                  1.7976931348623157e308, 5e-324, 999.9995, 12.0115, 0.5, 1.5, 2.5, -2.5,
+                                  999999999999.9995, 1e15, -1e-12};
     for (int n = 0; n < 20000; ++n) {
         values.push_back(std::uniform_real_distribution<double>(0.0, 5000.0)(random));
+        // Halfway between two values of three decimals, and the doubles
+        // next to it, where rounding the scaled value could go astray.
+        const double tie = static_cast<double>(random() % 5000000) / 1000.0 + 0.0005;
+        values.push_back(tie);
+        values.push_back(std::nextafter(tie, 0.0));
+        values.push_back(std::nextafter(tie, 1e9));
+        values.push_back(-tie);
         const uint64_t bits = random();
         double any = 0.0;
         std::memcpy(&any, &bits, sizeof any);
@@ -88,7 +96,7 @@ TEST(JsonWriter, NumbersAreWrittenAsPrintfWritesThem)
         }
     }
     for (double value : values) {
-        for (int decimals : {0, 3, 20}) {
+        for (int decimals : {0, 3, 9, 10, 20}) {
             std::string out;
             JsonWriter(out).Fixed(value, decimals);
             std::vector<char> expected(std::snprintf(nullptr, 0, "%.*f", decimals, value) + 1);

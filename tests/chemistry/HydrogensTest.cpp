@@ -61,6 +61,7 @@ const HydrogenCase kCases[] = {
     {"written valence, radical and charge", {{"C", 0, 0, 0, 2}}, {}, {"M  RAD  1   1   2", "M  CHG  1   1   1"},
      {2}},
     {"written valence on any element", {{"S", 0, 0, 0, 6}, {"O"}}, {{1, 2, 2}}, {}, {4, 0}},
+    {"the largest written valence", {{"C", 0, 0, 0, 999}, {"O"}}, {{1, 2, 1}}, {}, {998, 1}},
     {"benzene with aromatic bonds", {{"C"}, {"C"}, {"C"}, {"C"}, {"C"}, {"C"}}, kBenzeneAromatic, {},
      {1, 1, 1, 1, 1, 1}},
     {"explicit hydrogen", {{"C"}, {"H"}}, {{1, 2, 1}}, {}, {3, 0}},

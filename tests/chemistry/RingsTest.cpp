@@ -624,7 +624,8 @@ TEST(Rings, CountingGivesWhatListingGivesUpToAndPastTheBounds)
         for (int columns = 1; columns <= 5; ++columns) {
             const Honeycomb patch = honeycomb(rows, columns);
             CMolecule lattice = read(carbonGraph(patch.atomCount, patch.bonds));
-            expectCountAsListed(lattice, ringsOf(lattice), "honeycomb " + std::to_string(rows) + "x" + std::to_string(columns));
+            expectCountAsListed(lattice, ringsOf(lattice),
+                                "honeycomb " + std::to_string(rows) + "x" + std::to_string(columns));
         }
     }
     for (int squares : {2, 10, 44, 45, 46, 60}) {

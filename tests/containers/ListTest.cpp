@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "containers/List.h"
@@ -168,6 +169,56 @@ TEST(List, ReservedAppendsKeepEveryElementInItsPlace)
         EXPECT_EQ(list.AddNew(), 0);
         EXPECT_EQ(list.GetAt(0), 0);
     }
+}
+
+// Range-based for visits the elements head to tail, across node blocks,
+// and writes through it stay; an empty list visits nothing.
+TEST(List, IterationVisitsTheElementsInOrder)
+{
+    List<int> list;
+    for (const int& value : std::as_const(list)) {
+        ADD_FAILURE() << value;
+    }
+    for (int i = 0; i < 40; ++i) {
+        list.Add(i);
+    }
+    for (int& value : list) {
+        value *= 2;
+    }
+    std::vector<int> seen;
+    for (const int& value : std::as_const(list)) {
+        seen.push_back(value);
+    }
+    ASSERT_EQ(seen.size(), 40u);
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(seen[static_cast<size_t>(i)], 2 * i);
+        EXPECT_EQ(list.GetAt(i), 2 * i);
+    }
+}
+
+// Cleared lists refilled to other sizes, with and without a Reserve first,
+// read back what went in: the kept block and index are reused, not read.
+TEST(List, ClearedListsRefillFromTheStart)
+{
+    List<CString> list;
+    for (int count : {5, 40, 3, 0, 1100, 7}) {
+        SCOPED_TRACE(count);
+        list.Clear();
+        EXPECT_EQ(list.GetCount(), 0);
+        if (count % 2 == 1) {
+            list.Reserve(count);
+        }
+        for (int i = 0; i < count; ++i) {
+            list.Add(CString(std::to_string(i).c_str()) + " a string too long for the inline buffer");
+        }
+        ASSERT_EQ(list.GetCount(), count);
+        for (int i = 0; i < count; ++i) {
+            ASSERT_EQ(list.GetAt(i), CString(std::to_string(i).c_str()) + " a string too long for the inline buffer");
+        }
+    }
+    const List<CString> copy(list);
+    EXPECT_EQ(copy.GetCount(), 7);
+    EXPECT_EQ(copy.GetAt(6), list.GetAt(6));
 }
 
 namespace {

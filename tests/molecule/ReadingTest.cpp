@@ -56,6 +56,24 @@ TEST(ParseLines, ReadsCrLfAndLfOnlyTexts)
     }
 }
 
+// Reading the bytes of a longer buffer: what lies past them is neither read
+// nor kept, so a charge line after them changes nothing.
+TEST(ParseLines, ParseBytesReadsOnlyTheBytesItIsGiven)
+{
+    const std::string text = replaced(ethane(), "M  END\r\n", "");
+    const std::string buffer = text + "M  CHG  1   1  -1\r\nM  END\r\n";
+    CMolecule molecule;
+    ASSERT_TRUE(molecule.ParseBytes(buffer.data(), static_cast<int>(text.size())));
+    expectEthane(molecule);
+    EXPECT_EQ(molecule.GetAtomAt(0).m_charge, 0);
+    EXPECT_EQ(molecule.GetMolfileString(), text.c_str());
+
+    RecordingMessageBox messages;
+    EXPECT_FALSE(molecule.ParseBytes(buffer.data(), 0));
+    EXPECT_EQ(molecule.GetNumAtoms(), 0);
+    EXPECT_EQ(molecule.GetMolfileString(), "");
+}
+
 TEST(ParseLines, ShiftsATwoLineHeaderDown)
 {
     // Without the comment line the first atom line stands fourth and reads
