@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: BSD-3-Clause
 # Installs what is missing, builds the kelvane tool, reports on a bundled
 # molecule and draws it as PNG and SVG.
 set -eu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "app/ArgumentParser.h"
 
 void ArgumentParser::AddFlag(const std::string& name, const std::string& alias)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "app/BatchOutput.h"
 
 void BatchOutput::AddMessage(const std::string& line)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "app/MoleculeReader.h"
 
 bool MoleculeReader::Read(CMolecule& molecule, const SdRecord& record, MessageCollector& messages)

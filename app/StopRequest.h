@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 // A process-wide request to stop early: SIGINT or SIGTERM once Install() has

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Container costs per operation at 10, 100 and 10,000 elements. The
 // "per_op" counter is the time of one insertion, lookup or positional read,
 // so the figures of different sizes compare directly: a logarithmic tree

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // One mouse move of a free-hand drag on the canvas: the selection rebuilt
 // from a 2,000-point outline over a 500-atom molecule, then the whole canvas
 // repainted through its off-screen bitmap, as the widget paints it. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Drawing a drug-sized molecule (cholesterol, 28 atoms, 31 bonds) into a
 // 600 x 400 QImage through the CDC layer, against filling the same image and
 // drawing the same number of lines and texts with QPainter directly. The

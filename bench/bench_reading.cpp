@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Reading speed over every record of rdkit-data's SD files: the plain split
 // of each record into line strings, against ParseLines with the formula and
 // the weight (target: at most 2.5 times the split). Items are records.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // GetRings over every record of rdkit-data's SD files, of the fuzz corpus
 // and of the costly cases in tests/data/ring-budget and tests/data/rings
 // (median and worst record, which the label names), and on single

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Compress and Decompress of the example molfiles against the bare libbz2
 // buffer calls on the same bytes: the difference is the armour and the
 // bookkeeping around bzip2.

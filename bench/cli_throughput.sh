@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: BSD-3-Clause
 # Throughput and memory of `kelvane info --json` against Open Babel, and how
 # it scales with --jobs.
 #

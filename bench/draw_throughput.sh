@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: BSD-3-Clause
 # Batch drawing speed and memory: `kelvane draw FILE -o DIR/` on the first
 # 1,000 records of the rdkit-data SD files that RDKit reads too, every
 # picture 300 x 300 and written to a file of its own, best of RUNS:

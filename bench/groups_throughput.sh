@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: BSD-3-Clause
 # Throughput of `kelvane groups --auto --json` on the 6,100-record file of
 # bench/cli_throughput.sh (the rdkit-data SD records repeated), with the
 # rate of RDKit's IFG contribution (Python, reading the same file) beside

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: BSD-3-Clause
 # Throughput of the Python module's read_sd against RDKit's Python and
 # against the tool, in one run on one file of 61,000 records (the records of
 # the rdkit-data SD files, repeated), best of RUNS each:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # shellcheck shell=sh
 # Sourced by the benchmark scripts: timing and memory of one command, with
 # WORK the script's scratch directory and RUNS the number of runs to take

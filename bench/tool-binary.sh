@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # Sourced by the benchmark scripts from the project's root: KELVANE is the
 # binary named by the script's first argument, or else a Release build of the
 # tool made in build-bench/.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # The API reference from the installed headers, with the guide as its main
 # page: the target docs, when Doxygen is found; once built, it is installed.
 find_package(Doxygen QUIET)

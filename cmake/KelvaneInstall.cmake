@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # What a host meets once Kelvane is installed: the core libraries, the Qt
 # layer when it is built, the public headers, a CMake package in which the
 # Qt layer is a component of its own, pkg-config files for the core and the

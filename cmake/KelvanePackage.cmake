@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # A Debian package of the installed tree: `cpack -G DEB` in a Release build
 # configured with -DCMAKE_INSTALL_PREFIX=/usr (scripts/make-deb.sh does both).
 # Library dependencies come from dpkg-shlibdeps; the fonts and the Qt

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # The Qt side: the drawing and windowing stand-in on Qt (qt/), the
 # dialogs and the module start-up, as the shared library Kelvane::Kelvane on
 # top of Kelvane::core. Sources are globbed per folder, so a new file in one

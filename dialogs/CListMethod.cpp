@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "dialogs/CListMethod.h"
 
 #include "molecule/CMolecule.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # Doxygen input filter. A block of // comment lines directly above a
 # declaration becomes its /// documentation, so the headers' one-line
 # contracts stay plain comments and still reach the reference; when the

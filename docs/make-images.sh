@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: BSD-3-Clause
 # Usage: docs/make-images.sh [BUILD_DIR]
 #
 # Remakes the guide's pictures in docs/images/ from a build (default build/),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Stored text into CMolecule::ParseCompressedString, with both values of
 // parse. The first byte picks the parse flag and how the rest becomes
 // stored text: as it is (the dictionary's marker leads into the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A byte-coded sequence of Hash or MultiHash operations, checked after each
 // step against a plain reference and the red-black invariants. The first
 // byte picks the container; then each operation is an opcode byte and its

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # Writes a molfile of a rows x cols grid of carbons, each bonded to its
 # right and lower neighbour: a graph dense in rings, where the ring search
 # meets its budgets. rows * cols and the bond count must stay below 1000.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Molfile text into CMolecule::ParseLines, then every query of the model.
 // The drawing rectangle, the selection, the numbering and the group name
 // come from the end of the input; the rest is the text.

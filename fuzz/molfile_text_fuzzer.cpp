@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // CMolFile over arbitrary text: column cuts with fuzzed line, column and
 // length, and the property-line queries with fuzzed entries, taken from the
 // end of the input.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "groups/MethodTable.h"
 
 #include "chemistry/Connectivity.h"

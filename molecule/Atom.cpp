@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "molecule/Atom.h"
 
 #include "chemistry/ElementIndex.h"

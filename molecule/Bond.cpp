@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "molecule/Bond.h"
 
 #include "molecule/ConnectionTableLines.h"

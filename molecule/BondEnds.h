@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 // Bond ends as the graph queries, the drawing and hosts read them, so that

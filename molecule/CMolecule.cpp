@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "molecule/CMolecule.h"
 
 #include "chemistry/BondReport.h"

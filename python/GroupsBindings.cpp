@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include <pybind11/stl.h>
 
 #include "groups/FunctionalGroupFinder.h"

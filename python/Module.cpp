@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "python/Bindings.h"
 
 PYBIND11_MODULE(_kelvane, module)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "python/PythonText.h"
 
 namespace py = pybind11;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "qt/CClientDC.h"
 
 #include "qt/WindowHook.h"

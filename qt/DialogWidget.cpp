@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #include "qt/DialogWidget.h"
 
 #include "qt/CWnd.h"

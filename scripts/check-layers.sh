@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: BSD-3-Clause
 # Holds every project include to the layer table below: a file includes its
 # own layer and the layers listed before it, never one after. The folders of
 # Kelvane::core never include a Qt header either. Prints each include that

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: BSD-3-Clause
 """Derives the functional groups of every record of the SD files that
 rdkit-data ships, with the contributed implementation of Ertl's algorithm
 that RDKit ships (Contrib/IFG/ifg.py), into tests/data/rdkit-ifg-groups.tsv.

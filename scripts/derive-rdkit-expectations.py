@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: BSD-3-Clause
 """Derives test expectations from RDKit, an independent toolkit.
 
 Run once, by hand, with Debian's python3-rdkit and rdkit-data installed; the

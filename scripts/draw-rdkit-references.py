@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: BSD-3-Clause
 """Draws each molfile with RDKit's MolDraw2DCairo for comparison beside
 Kelvane's pictures: draw-rdkit-references.py OUTDIR WIDTH HEIGHT FILE..."""
 

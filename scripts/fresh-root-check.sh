@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: BSD-3-Clause
 # Usage: scripts/fresh-root-check.sh [--copy FILE]... COMMAND...
 #
 # Runs each COMMAND, in order, in a clone of the commit under test (HEAD;

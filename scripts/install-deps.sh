@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: BSD-3-Clause
 # Usage: scripts/install-deps.sh [demo|test|ci]
 #
 # Installs the Debian packages a profile needs, from a bare Debian 12 system

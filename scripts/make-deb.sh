@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: BSD-3-Clause
 # Usage: scripts/make-deb.sh [BUILD_DIR]
 #
 # Builds the Debian package of Kelvane from a Release build installed under

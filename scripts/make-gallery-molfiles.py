@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: BSD-3-Clause
 """Writes the gallery's molfiles into examples/gallery/ with RDKit's 2D
 layout and wedges: stereo, isotopes, charges, radicals, fragments and query
 bonds. Run once with Debian's /usr/bin/python3 (python3-rdkit); the output

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: BSD-3-Clause
 # ThreadSanitizer run of `kelvane info` on all cores: valid records (the
 # rdkit-data SD files and the examples) and damaged ones (cut, broken counts
 # lines, V3000, stray bytes, self-bonds, empty records, a long line, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The entry points of the dialogs module. The tool loads this module only
 // for `kelvane groups` and `kelvane renumber`, so the other commands do not
 // pay for loading Qt.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The entry point of the drawing module. The tool loads this module only
 // for `kelvane draw`, so the other commands do not pay for loading Qt.
 

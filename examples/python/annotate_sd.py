@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: BSD-3-Clause
 """Functional groups of every record of an SD file, found on a Dask cluster.
 
 The file is cut into byte ranges; each task reads the records whose "$$$$"

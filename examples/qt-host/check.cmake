@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # Builds the example host against an installed Kelvane and runs its check
 # mode off screen: it opens the molfile, draws it and exits with 0, and a
 # file the library refuses is told once, with the library's reason.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A Qt Widgets host of the Kelvane library. `kelvane-qt-host [FILE]` opens
 // the main window (with FILE read); `kelvane-qt-host --check FILE [PNG [WxH]]`
 // reads and draws FILE off screen (into PNG when given, the window 640 x 480

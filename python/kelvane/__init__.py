@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 """Molecules read from V2000 molfiles and SD files: formula, weight, rings,
 pictures and functional groups, from the Kelvane library.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // kelvane groups --auto: the finder's groups of every record, and the
 // records written with them as S-groups; info --json reporting them back.
 

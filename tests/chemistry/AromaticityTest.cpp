@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Aromatic atoms and bonds by Hueckel's rule, against RDKit's default
 // aromaticity on the same molfiles.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Formulas, weights and hydrogens of isotopes, the heavier main-group
 // elements, aromatic bonds, radicals and query bonds, against RDKit's
 // reading of the same molfiles (tests/data/chemistry, derived once by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Every record of the SD files that rdkit-data ships must read without a
 // message and give the element counts, implicit hydrogens included, that
 // RDKit gives (derived once into tests/data by

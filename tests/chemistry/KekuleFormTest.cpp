@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The Kekule form of aromatic bonds (type 4): which bonds become double, and
 // which systems have none.
 

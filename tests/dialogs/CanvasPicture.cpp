@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Writes a picture of the canvas in its dialog, with a molecule, a selection
 // and two groups, for a person to look at: kelvane_canvas_picture <file.png>.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Writes screenshots of the functional-group dialog and of both pages of
 // the group-and-numbering sheet, each at its template size and grown, on
 // caffeine with a group set, in the classic style (the functional-group

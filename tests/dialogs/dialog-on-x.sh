@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: BSD-3-Clause
 # Runs `kelvane COMMAND FILE` on a fresh Xvfb display, waits for a window
 # with the given caption, presses Escape in it and expects the tool to exit
 # with 0 and print REPORT (a fixed string) on standard output.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A molecule's groups and user numbers kept in its molfile text as data
 // S-groups: read back by the library, through its stored form, and after
 // RDKit has read and rewritten the file.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 """Rewrites an SD file through RDKit, or writes a molfile with RDKit's own
 S-groups, for the S-group round-trip tests.
 

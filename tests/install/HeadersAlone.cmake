@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # kelvane_headers_alone(target include_dir [PRELUDE code] [EXCEPT] folders...)
 # An object library `target` with one translation unit per installed header
 # under include_dir, so a header that leans on what another includes before

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # Fails when the tool's help names a command or an option that the manual
 # page does not, so the page follows the tool as it grows.
 #   cmake -DTOOL=.../kelvane -DMAN_PAGE=.../kelvane.1 -P ManPage.cmake

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 # Installs the build in BUILD_DIR under a fresh prefix, then builds and runs
 # host projects against it as hosts meet it: one without Qt on the system
 # (find_package with Qt disabled) linking each core target, one with the Qt

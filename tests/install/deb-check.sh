@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: BSD-3-Clause
 # Run in a brand-new Debian 12 root, in a clone of the sources with the
 # Debian package beside it (scripts/fresh-root-check.sh --copy): installs the
 # package with apt, without recommendations so its own dependencies must be

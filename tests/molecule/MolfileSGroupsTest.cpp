@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Groups and user numbers written into molfile text as data S-groups and
 // read back; the S-groups of other programs kept as they were written.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 """Fixtures of the module's tests: the source tree's example files, the
 tool that gives the C++ answers, and small molfiles built in place."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 """The Dask example on a LocalCluster of two workers gives what the tool's
 batch annotation gives on the same file, record for record."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 """Methods and groups as the library keeps them, the groups the finder
 finds, and groups carried in the molfile text as S-groups."""
 

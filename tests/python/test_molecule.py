@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 """kelvane.Molecule: every property against the tool's answers on the same
 files, the texts it takes, and the errors it raises."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 """Pictures: PNG and SVG of the sizes asked for, or the natural size, drawn
 without a display and without a Qt application made by the caller."""
 

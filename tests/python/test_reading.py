@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: BSD-3-Clause
 """kelvane.read_sd: records in input order whatever the number of threads,
 damaged records told and not fatal, gzip known by its magic bytes, file
 objects of every kind, and byte ranges that meet end to end."""

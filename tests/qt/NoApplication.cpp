@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // Drawing without a Qt application fails with the reason, never aborts
 // inside Qt: each call of MoleculePicture, with no QGuiApplication made.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // The gallery: writes each molecule (by default those of examples/gallery/)
 // as pictures to look at, in the classic and the modern style: with labels,
 // with numbers, and with a selection and its functional groups, as PNG and

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: BSD-3-Clause
 # Runs the layer check on a small tree of its own: quiet on includes the
 # table allows, and on wrong-way ones the exact lines a developer reads.
 #   tests/scripts/check-layers-test.sh scripts/check-layers.sh

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
 // Ethanol drawn flat, as the dialog and report tests use it: C1 (index 0)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A host that includes X11 first, whose typedef Atom and macros (None,
 // Status, Bool, True, ...) would meet the library's names.
 #include <X11/Xlib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: BSD-3-Clause
 // A host that writes the library's names as they are, without the namespace.
 #include "molecule/CMolecule.h"
 #include "platform/MessageBox.h"
