@@ -52,6 +52,13 @@ protected:
             s_application = new QGuiApplication(argc, argv);
         }
     }
+    // The application the suite made goes with it, and with it what the
+    // font libraries hold for it.
+    static void TearDownTestSuite()
+    {
+        delete s_application;
+        s_application = nullptr;
+    }
 
     static QGuiApplication* s_application;
 };
