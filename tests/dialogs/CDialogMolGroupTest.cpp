@@ -198,13 +198,12 @@ TEST_F(FuncGroupDialog, EnterPressesTheFocusedButtonAndOkOnlyWhenNoOtherHasTheFo
         driver.Key(Qt::Key_Tab);
     }
     ASSERT_EQ(QApplication::focusWidget(), driver.Control(IDC_MOLGROUP_SETFUNCGROUP));
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-        SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "Enter");
-        driver.Key(key);
-        QApplication::processEvents();
-        ASSERT_EQ(dialog.GetDialogResult(), -1) << "the dialog stays open";
-        EXPECT_EQ(groupNames(molecule, 7), (std::vector<CString>{"alcohol"}));
-    }
+    // Once the group is set its atoms are taken, so the dialog's timer soon
+    // disables the button and moves the focus on: one key press tells.
+    driver.Key(Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(dialog.GetDialogResult(), -1) << "the dialog stays open";
+    EXPECT_EQ(groupNames(molecule, 7), (std::vector<CString>{"alcohol"}));
 
     // With the focus on a list, Enter is OK's.
     driver.Click(driver.AtRow(IDC_MOLGROUP_LISTMETHODS, 1));
