@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "molecule/BondEnds.h"
+
 namespace kelvane {
 
 namespace {
@@ -235,9 +237,9 @@ void Matcher::readBonds(MoleculeReading& molecule)
     for (int pass = 0; pass < 2; ++pass) {
         for (int b = 0; b < bonds; ++b) {
             const Bond& bond = molecule.GetBondAt(b);
-            const int a1 = bond.GetAtom1() - 1;
-            const int a2 = bond.GetAtom2() - 1;
-            if (a1 < 0 || a2 < 0 || a1 >= count || a2 >= count || a1 == a2) {
+            const int a1 = bondEndIndex(bond.GetAtom1(), count);
+            const int a2 = bondEndIndex(bond.GetAtom2(), count);
+            if (a1 < 0 || a2 < 0 || bondsAtomToItself(a1, a2)) {
                 continue;
             }
             Node& n1 = m_nodes[static_cast<size_t>(a1)];

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "groups/FunctionalGroupCatalogue.h"
+#include "molecule/BondEnds.h"
 
 namespace kelvane {
 
@@ -107,9 +108,9 @@ void Graph::Read(MoleculeReading& molecule)
     for (int pass = 0; pass < 2; ++pass) {
         for (int b = 0; b < bonds; ++b) {
             const Bond& bond = molecule.GetBondAt(b);
-            const int a1 = bond.GetAtom1() - 1;
-            const int a2 = bond.GetAtom2() - 1;
-            if (a1 < 0 || a2 < 0 || a1 >= atoms || a2 >= atoms || a1 == a2) {
+            const int a1 = bondEndIndex(bond.GetAtom1(), atoms);
+            const int a2 = bondEndIndex(bond.GetAtom2(), atoms);
+            if (a1 < 0 || a2 < 0 || bondsAtomToItself(a1, a2)) {
                 continue;
             }
             AtomEntry& end1 = m_atoms[static_cast<size_t>(a1)];

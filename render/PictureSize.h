@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "molecule/BondEnds.h"
 #include "render/LabelGeometry.h"
 
 namespace kelvane {
@@ -53,11 +54,13 @@ private:
         const int atoms = molecule.GetNumAtoms();
         for (int j = 0; j < molecule.GetNumBonds(); ++j) {
             const auto& bond = molecule.GetBondAt(j);
-            if (bond.GetAtom1() < 1 || bond.GetAtom1() > atoms || bond.GetAtom2() < 1 || bond.GetAtom2() > atoms) {
+            const int index1 = bondEndIndex(bond.GetAtom1(), atoms);
+            const int index2 = bondEndIndex(bond.GetAtom2(), atoms);
+            if (index1 < 0 || index2 < 0) {
                 continue;
             }
-            const auto& a = molecule.GetAtomAt(bond.GetAtom1() - 1);
-            const auto& b = molecule.GetAtomAt(bond.GetAtom2() - 1);
+            const auto& a = molecule.GetAtomAt(index1);
+            const auto& b = molecule.GetAtomAt(index2);
             total += std::hypot(a.GetX() - b.GetX(), a.GetY() - b.GetY());
             ++counted;
         }
