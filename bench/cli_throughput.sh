@@ -33,15 +33,8 @@ trap 'rm -rf "$WORK"' EXIT INT TERM
 . bench/tool-binary.sh
 CORES=$(nproc)
 
-SOURCES=$(find /usr/share/RDKit -name '*.sdf' | sort)
-[ -n "$SOURCES" ] || { echo "no SD files under /usr/share/RDKit (install rdkit-data)" >&2; exit 2; }
-# Whole records only, in file order, repeated until RECORDS are written.
-# shellcheck disable=SC2086 # the list of files is meant to split
-awk -v want="$RECORDS" '
-    { record = record $0 "\n" }
-    /^\$\$\$\$/ { records[count++] = record; record = "" }
-    END { for (i = 0; i < want; i++) printf "%s", records[i % count] }
-' $SOURCES >"$WORK/records.sdf"
+. bench/timing.sh
+rdkit_records "$RECORDS" >"$WORK/records.sdf"
 # repeat TIMES FILE: FILE's text TIMES over.
 repeat() {
     i=0
@@ -54,7 +47,6 @@ repeat 10 "$WORK/records.sdf" >"$WORK/medium.sdf"
 repeat 10 "$WORK/medium.sdf" >"$WORK/large.sdf"
 MEDIUM=$((RECORDS * 10))
 
-. bench/timing.sh
 
 # slices COUNT: COUNT files of whole records, the consecutive COUNT-th
 # parts of medium.sdf.

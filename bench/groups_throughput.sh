@@ -22,50 +22,20 @@ trap 'rm -rf "$WORK"' EXIT INT TERM
 . bench/tool-binary.sh
 CORES=$(nproc)
 
-SOURCES=$(find /usr/share/RDKit -name '*.sdf' | sort)
-[ -n "$SOURCES" ] || { echo "no SD files under /usr/share/RDKit (install rdkit-data)" >&2; exit 2; }
-# shellcheck disable=SC2086 # the list of files is meant to split
-awk -v want="$RECORDS" '
-    { record = record $0 "\n" }
-    /^\$\$\$\$/ { records[count++] = record; record = "" }
-    END { for (i = 0; i < want; i++) printf "%s", records[i % count] }
-' $SOURCES >"$WORK/records.sdf"
+. bench/timing.sh
+rdkit_records "$RECORDS" >"$WORK/records.sdf"
 for i in 1 2 3 4 5 6 7 8 9 10; do cat "$WORK/records.sdf"; done >"$WORK/medium.sdf"
 MEDIUM=$((RECORDS * 10))
-
-# seconds COMMAND...: elapsed seconds of one run.
-seconds() {
-    start=$(date +%s%N)
-    "$@" >/dev/null
-    end=$(date +%s%N)
-    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", (b - a) / 1e9 }'
-}
-
-# least A [B]: the smaller of two times; A alone when B is empty.
-least() {
-    awk -v a="$1" -v b="${2:-$1}" 'BEGIN { print (a < b ? a : b) }'
-}
-
-# best COMMAND...: the least elapsed seconds of RUNS runs.
-best() {
-    fastest=""
-    run=0
-    while [ $run -lt "$RUNS" ]; do
-        fastest=$(least "$(seconds "$@")" "$fastest")
-        run=$((run + 1))
-    done
-    echo "$fastest"
-}
 
 rate() {
     awk -v n="$1" -v s="$2" 'BEGIN { printf "%.0f", n / s }'
 }
 
-one=$(best "$KELVANE" groups --auto --json --quiet --jobs 1 "$WORK/records.sdf")
+one=$(best_seconds "$KELVANE" groups --auto --json --quiet --jobs 1 "$WORK/records.sdf")
 echo "kelvane groups --auto --jobs 1: $(rate $RECORDS "$one") records/s ($RECORDS records, ${one} s)"
 
 if /usr/bin/python3 -c 'import rdkit' 2>/dev/null; then
-    python=$(RUNS=1 best /usr/bin/python3 -c '
+    python=$(RUNS=1 best_seconds /usr/bin/python3 -c '
 import sys
 sys.path.insert(0, "/usr/share/RDKit/Contrib/IFG")
 import ifg

@@ -29,14 +29,8 @@ else
     BUILD=build-bench
 fi
 
-SOURCES=$(find /usr/share/RDKit -name '*.sdf' | sort)
-[ -n "$SOURCES" ] || { echo "no SD files under /usr/share/RDKit (install rdkit-data)" >&2; exit 2; }
-# shellcheck disable=SC2086 # the list of files is meant to split
-awk -v want="$RECORDS" '
-    { record = record $0 "\n" }
-    /^\$\$\$\$/ { records[count++] = record; record = "" }
-    END { for (i = 0; i < want; i++) printf "%s", records[i % count] }
-' $SOURCES >"$WORK/records.sdf"
+. bench/timing.sh
+rdkit_records "$RECORDS" >"$WORK/records.sdf"
 
 PYTHONPATH="$BUILD/python" KELVANE="$BUILD/app/kelvane" RUNS="$RUNS" "$PYTHON" - "$WORK/records.sdf" <<'PY'
 import os

@@ -4,7 +4,7 @@
 # WORK the script's scratch directory and RUNS the number of runs to take
 # the best of. A command's output is thrown away, its errors kept in
 # $WORK/stderr. BEFORE_RUN may name a command run before each measured one,
-# outside the measurement.
+# outside the measurement. Also the records the benchmarks read.
 
 # seconds COMMAND...: elapsed seconds of one run.
 seconds() {
@@ -36,4 +36,17 @@ peak_mb() {
     "${BEFORE_RUN:-true}"
     /usr/bin/time -v -o "$WORK/time" "$@" >/dev/null 2>"$WORK/stderr" || true
     awk '/Maximum resident set size/ { printf "%.1f", $NF / 1024 }' "$WORK/time"
+}
+
+# rdkit_records COUNT: COUNT whole records of the rdkit-data SD files, in
+# file order, repeated until COUNT are written, on standard output.
+rdkit_records() {
+    sources=$(find /usr/share/RDKit -name '*.sdf' | sort)
+    [ -n "$sources" ] || { echo "no SD files under /usr/share/RDKit (install rdkit-data)" >&2; exit 2; }
+    # shellcheck disable=SC2086 # the list of files is meant to split
+    awk -v want="$1" '
+        { record = record $0 "\n" }
+        /^\$\$\$\$/ { records[count++] = record; record = "" }
+        END { for (i = 0; i < want; i++) printf "%s", records[i % count] }
+    ' $sources
 }
