@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <utility>
 
 #include "molecule/CMolecule.h"
+#include "tests/support/SdCorpus.h"
 
 // RDKit's reading of a set of molfiles, derived once by
 // scripts/derive-chemistry-expectations.py: per record its Hill formula,
@@ -31,19 +31,10 @@ using RdkitTable = std::map<std::pair<std::string, int>, RdkitReading>;
 inline RdkitTable loadRdkitTable(const std::string& path)
 {
     RdkitTable table;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
-        std::istringstream fields(line);
-        std::string file;
-        std::string record;
+    for (const auto& [key, rest] : loadRecordTable(path)) {
+        std::istringstream fields(rest);
         RdkitReading reading;
         std::string weight;
-        std::getline(fields, file, '\t');
-        std::getline(fields, record, '\t');
         std::getline(fields, reading.hillFormula, '\t');
         reading.readable = reading.hillFormula != "unreadable";
         if (reading.readable) {
@@ -53,7 +44,7 @@ inline RdkitTable loadRdkitTable(const std::string& path)
             std::getline(fields, reading.aromaticAtoms, '\t');
             std::getline(fields, reading.aromaticBonds, '\t');
         }
-        table[{file, std::stoi(record)}] = reading;
+        table[key] = reading;
     }
     return table;
 }
