@@ -111,9 +111,10 @@ int main(int argc, char** argv)
     }
     molecule.AddNewMethod(1, "Reactivity");
     molecule.AddNewMethod(2, "A method with a long name that does not fit");
+    // The C=O between the two ring nitrogens (atoms 7 and 8 of the file).
     Array<int> atoms;
-    atoms.Add(0);
-    atoms.Add(1);
+    atoms.Add(6);
+    atoms.Add(7);
     molecule.SetAtomsForFuncGroup(1, "carbonyl", atoms);
     molecule.SetCurrentMethod(1);
 
