@@ -11,12 +11,6 @@ namespace {
 
 const char kEthanol[] = "examples/ethanol.mol";
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kUnderAddressSanitizer = true;
-#else
-constexpr bool kUnderAddressSanitizer = false;
-#endif
-
 std::string manyRecords(int count)
 {
     const std::string ethanol = readFile(kEthanol) + "$$$$\n";
@@ -82,13 +76,6 @@ TEST(ToolOutput, SignalsEndInfoBetweenLines)
 
 TEST(ToolOutput, SignalsEndInfoOnARegularFileBetweenLines)
 {
-    if (kUnderAddressSanitizer) {
-        // Under AddressSanitizer the stop sent from this process is not seen
-        // by the range workers, though the same stop from a shell or a
-        // Python parent is (exit 143): left to be understood, not hidden
-        // from the other builds.
-        GTEST_SKIP() << "the stop from this test process is lost under AddressSanitizer";
-    }
     TempDir dir;
     const std::string path = dir.Write("many.sdf", manyRecords(200000));
     // One worker takes more than a second over these records and their bond

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -171,8 +172,12 @@ void RunningTool::WriteInput(const std::string& bytes)
 
 bool RunningTool::WaitForOutput(size_t bytes)
 {
+    // The size, not the text: a slow reader (a sanitizer build) that reads
+    // the whole file would chase a fast writer to its end.
+    const std::string out = m_dir.Path("stdout");
     for (int i = 0; i < 1000; ++i) {
-        if (readFile(m_dir.Path("stdout")).size() >= bytes) {
+        struct stat written;
+        if (stat(out.c_str(), &written) == 0 && static_cast<size_t>(written.st_size) >= bytes) {
             return true;
         }
         usleep(10000);
