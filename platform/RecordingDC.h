@@ -35,6 +35,7 @@ struct RecordedCall {
     // DrawText's text; empty for the others.
     CString text;
 
+    // The context's selected objects, colours and modes at the call.
     LOGFONTA font;
     LOGPEN pen;
     LOGBRUSH brush;
@@ -51,6 +52,7 @@ struct RecordedCall {
 // a context whose mapping the drawing code must leave alone.
 class KELVANE_API RecordingDC : public CDC {
 public:
+    // A recorder of pixelsPerInch (GetDeviceCaps), a metafile one with metafile.
     explicit RecordingDC(bool metafile = false, int pixelsPerInch = 96);
 
     bool IsMetaFile() const override { return m_metafile; }
