@@ -30,6 +30,8 @@ public:
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
 
+    // No entries of its own: what no derived map handles gets the widget's
+    // processing.
     const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
     static const MessageMap* GetThisMessageMap();
 
@@ -137,6 +139,7 @@ protected:
     BOOL OnEraseBkgnd(CDC* dc);
     void OnDestroy();
 
+    // The bound widget, or null (GetSafeHwnd).
     HWND m_hWnd = nullptr;
 
 private:

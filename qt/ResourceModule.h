@@ -14,6 +14,7 @@ namespace kelvane {
 // A 16-colour bitmap resource: a palette and one palette index per pixel,
 // rows top first.
 struct BitmapResource {
+    // Size in pixels, the palette, and width x height palette indexes.
     LONG width = 0;
     LONG height = 0;
     std::array<COLORREF, 16> palette{};

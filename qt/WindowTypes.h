@@ -74,6 +74,7 @@ constexpr WPARAM IMAGE_BITMAP = 0;
 
 // The header every notification starts with.
 struct NMHDR {
+    // The control's widget, its id and the notification code.
     HWND hwndFrom = nullptr;
     UINT_PTR idFrom = 0;
     UINT code = 0;
@@ -82,6 +83,7 @@ struct NMHDR {
 // An up-down control's step: iDelta is -1 for the up arrow and +1 for the
 // down arrow in the default (reversed) range.
 struct NMUPDOWN {
+    // The header, the position before the step, and the step.
     NMHDR hdr;
     int iPos = 0;
     int iDelta = 0;
