@@ -94,6 +94,7 @@ public:
     int count(const std::string& name) const;
     // The texts of the DrawText calls without DT_CALCRECT, in order.
     std::vector<std::string> drawnTexts() const;
+    // Forgets the calls recorded so far (those of its memory contexts too).
     void clear() { m_log->calls.clear(); }
 
 protected:
