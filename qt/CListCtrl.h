@@ -84,6 +84,7 @@ public:
     int GetNextItem(int start, UINT flags) const;
     // The heading of column 0, empty when there is no column.
     CString GetColumnHeading() const;
+    // The width of column in pixels; 0 when there is no such column.
     int GetColumnWidth(int column) const;
 
     // The LVM_ messages above, then the window's messages.

@@ -88,6 +88,7 @@ public:
     void SetWindowText(const CString& text);
     // The tip shown while the pointer rests on the window; empty for none.
     void SetToolTipText(const CString& text);
+    // The window's text (a caption or a control's label or contents).
     CString GetWindowText() const;
     void GetWindowText(CString& text) const { text = GetWindowText(); }
 
@@ -101,6 +102,7 @@ public:
     CWnd* GetDlgItem(int id) const;
     // The widget of that control, or null.
     HWND GetDlgItemHandle(int id) const;
+    // This window's control id in its dialog; 0 when it has none.
     int GetDlgCtrlID() const;
 
     // --- Messages and timers ------------------------------------------------

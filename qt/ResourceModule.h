@@ -35,6 +35,7 @@ public:
     // The resource, or null when the module has none of that id.
     const DialogTemplate* FindDialog(UINT id) const;
     const BitmapResource* FindBitmap(UINT id) const;
+    // True when the module has a resource of that type and id.
     bool Holds(UINT id, ResourceType type) const;
 
 private:

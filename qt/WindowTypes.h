@@ -115,6 +115,7 @@ constexpr DWORD BS_PUSHLIKE = 0x1000u;
 constexpr DWORD SS_LEFT = 0x0u;
 // Without it a static control is transparent to the mouse.
 constexpr DWORD SS_NOTIFY = 0x100u;
+// A sunken frame around the control.
 constexpr DWORD SS_SUNKEN = 0x1000u;
 
 constexpr DWORD ES_AUTOHSCROLL = 0x80u;
