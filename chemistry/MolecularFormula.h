@@ -15,6 +15,7 @@ class KELVANE_API MolecularFormula {
 public:
     // The three answers below, from one count of the atoms.
     struct Summary {
+        // What GetFormula, GetHillFormula and GetMolWt (g/mol) return.
         CString formula;
         CString hillFormula;
         double weight = 0.0;

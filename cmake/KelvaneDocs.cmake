@@ -8,9 +8,9 @@ if(NOT DOXYGEN_FOUND OR NOT AWK_EXECUTABLE)
 endif()
 
 set(KELVANE_DOCS_DIR ${CMAKE_CURRENT_BINARY_DIR}/docs)
-# Off until every public member of the stand-in has its line; the warnings
-# are kept in docs/warnings.log of the build folder.
-set(KELVANE_DOCS_WARN_AS_ERROR NO)
+# Every public member has its line: a warning, printed on the build's
+# output, fails the build once the whole reference is written.
+set(KELVANE_DOCS_WARN_AS_ERROR FAIL_ON_WARNINGS)
 set(KELVANE_DOCS_INPUT "\"${PROJECT_SOURCE_DIR}/docs/guide.md\"")
 foreach(header IN LISTS installed_headers)
     string(APPEND KELVANE_DOCS_INPUT " \"${PROJECT_SOURCE_DIR}/${header}\"")

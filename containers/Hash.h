@@ -140,8 +140,11 @@ public:
     }
 
 protected:
+    // A node of the tree, which owns its subtrees: the entry, its removal
+    // mark and its colour.
     class h_tree final {
     public:
+        // A black leaf of key with a default value.
         explicit h_tree(const K& key) : m_key(key) {}
         // Recursion depth is the tree's height, logarithmic in its size.
         ~h_tree()
@@ -152,6 +155,7 @@ protected:
         h_tree(const h_tree&) = delete;
         h_tree& operator=(const h_tree&) = delete;
 
+        // Back to a black leaf without children, live, with a default value.
         virtual void reset()
         {
             m_left = nullptr;
@@ -161,6 +165,7 @@ protected:
             m_value = V();
         }
 
+        // Removed mark, colour, entry and children (owned).
         bool m_removed = false;
         bool m_red = false;
         K m_key;
@@ -205,6 +210,7 @@ protected:
         return nullptr;
     }
 
+    // Forgets the recorded path, before a walk from the root.
     void clearPath()
     {
         m_greatGrandparent = nullptr;
@@ -259,6 +265,7 @@ protected:
 #endif
     }
 
+    // A new live node of key, counted and handed to onNewNode; not linked.
     h_tree* newNode(const K& key)
     {
         h_tree* node = new h_tree(key);
@@ -408,6 +415,7 @@ private:
     int m_positionOrder = 1;
 
 protected:
+    // The tree; null when empty.
     h_tree* m_root = nullptr;
     // The last three nodes of the most recent find's path, m_parent last.
     h_tree* m_greatGrandparent = nullptr;

@@ -66,14 +66,18 @@ public:
     template <class Value, class Node>
     class Iterator {
     public:
+        // At node; null is the end.
         explicit Iterator(Node* node) : m_node(node) {}
+        // The element; the end has none.
         Value& operator*() const { return m_node->m_value; }
         Value* operator->() const { return &m_node->m_value; }
+        // On to the next element towards the tail.
         Iterator& operator++()
         {
             m_node = m_node->m_next;
             return *this;
         }
+        // Equal when at the same element, or both at the end.
         bool operator!=(const Iterator& other) const { return m_node != other.m_node; }
         bool operator==(const Iterator& other) const { return m_node == other.m_node; }
 
@@ -119,6 +123,7 @@ public:
         m_indexValid = m_index != nullptr;
     }
 
+    // Iterators from the head and past the tail (see Iterator).
     auto begin() { return Iterator<T, l_list>(m_head); }
     auto end() { return Iterator<T, l_list>(nullptr); }
     auto begin() const { return Iterator<const T, const l_list>(m_head); }

@@ -17,9 +17,11 @@ public:
     CListMethod() = default;
     ~CListMethod() override;
 
+    // Routes the left click to OnLButtonDown.
     const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
     static const MessageMap* GetThisMessageMap();
 
+    // The molecule whose methods are listed (null: none); FillMethods shows them.
     void SetMolecule(CMolecule* molecule) { m_molecule = molecule; }
     // Rebuilds the column "Methods" and the rows in the molecule's method
     // order; without a molecule only empties the rows.

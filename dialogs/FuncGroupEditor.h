@@ -25,9 +25,11 @@ namespace kelvane {
 template <class Base>
 class FuncGroupEditor : public Base {
 public:
+    // The polling timer's period in ms.
     static constexpr UINT kTimerPeriod = 50;
 
 protected:
+    // An editor with the owner's timer id; the other arguments go to Base.
     template <class... BaseArguments>
     explicit FuncGroupEditor(UINT_PTR timerId, BaseArguments&&... arguments)
         : Base(std::forward<BaseArguments>(arguments)...), m_timerId(timerId)
@@ -73,20 +75,25 @@ protected:
 
     // --- Enabling rules, run on every tick in this order --------------------
 
+    // Delete: atoms selected (always without a molecule).
     void UpdateDeleteButton()
     {
         m_buttonDelete.EnableWindow(!m_molecule || m_molecule->GetNumSelectedAtoms() > 0);
     }
+    // Get Functional Groups: atoms selected, a method current, not all
+    // groups shown.
     void UpdateGetFuncGroupsButton()
     {
         m_buttonGetFuncGroups.EnableWindow(hasSelection() && m_listMethod.HasCurrentMethod() &&
                                            !m_molecule->IsShowingAllGroups());
     }
+    // Set Functional Group: a name picked, a method current, atoms selected.
     void UpdateSetFuncGroupButton()
     {
         m_buttonSetFuncGroup.EnableWindow(m_listFuncGroups.HasSelectedGroup() && m_listMethod.HasCurrentMethod() &&
                                           hasSelection());
     }
+    // The two selection buttons show the canvas's mode.
     void UpdateSelectButtons()
     {
         m_radioSelectFree.SetCheck(m_canvas.m_freeHand ? BST_CHECKED : BST_UNCHECKED);
@@ -95,6 +102,8 @@ protected:
 
     // --- Messages -------------------------------------------------------------
 
+    // The editor's tick runs the rules and notices a change of method; any
+    // other timer goes on to Base.
     void OnTimer(UINT_PTR id)
     {
         if (id == m_timerId) {
@@ -107,6 +116,7 @@ protected:
         this->Default();
     }
 
+    // Stops the timer, then Base's OnDestroy.
     void OnDestroy()
     {
         this->KillTimer(m_timerId);
@@ -126,11 +136,14 @@ protected:
         }
         this->Default();
     }
+    // Release and movement reach the canvas wherever the pointer is, since
+    // a drag may leave it.
     void OnLButtonUp(UINT flags, CPoint point)
     {
         m_canvas.OnLButtonUp(flags, toCanvas(point));
         this->Default();
     }
+    // See OnLButtonUp.
     void OnMouseMove(UINT flags, CPoint point)
     {
         m_canvas.OnMouseMove(flags, toCanvas(point));
@@ -139,9 +152,13 @@ protected:
 
     // --- Commands -------------------------------------------------------------
 
+    // The selection buttons: select by rectangle ...
     void OnMolgroupSelrect() { m_canvas.m_freeHand = false; }
+    // ... or by free-hand outline.
     void OnMolgroupSelfree() { m_canvas.m_freeHand = true; }
 
+    // "Show all groups": the molecule shows all groups or those of the
+    // selection as the box is checked; the list is refilled.
     void OnMolgroupCheckAll()
     {
         if (!m_molecule) {
@@ -154,8 +171,11 @@ protected:
         m_listFuncGroups.FillGroups();
     }
 
+    // "Get Functional Groups": the names the molecule offers fill the list.
     void OnMolgroupGetfuncgroups() { m_listFuncGroups.FillGroups(); }
 
+    // "Set Functional Group": the selected atoms become a group of the
+    // picked name, unless some are in a group already (a message says so).
     void OnMolgroupSetfuncgroup()
     {
         if (m_molecule && m_listFuncGroups.HasSelectedGroup()) {
@@ -171,6 +191,7 @@ protected:
         }
     }
 
+    // "Delete": removes the selected group.
     void OnMolgroupDelete()
     {
         if (m_molecule) {
@@ -179,22 +200,36 @@ protected:
         m_canvas.InvalidateRect(nullptr, TRUE);
     }
 
+    // The message when the selected atoms overlap a group.
     static constexpr const char* kAlreadyAssigned = "All or some of the selected atoms \nare already assigned to a group";
 
+    // The molecule edited, not owned (null: the controls work on nothing).
     CMolecule* m_molecule = nullptr;
     // The current method the timer saw last; empty before the first tick,
     // since every long, -1 included, can be a method id.
     std::optional<long> m_lastMethod;
+    // The faces of the two selection buttons, from the resource chain.
     CBitmap m_bmpSelectRect;
+    // See m_bmpSelectRect.
     CBitmap m_bmpSelectFree;
+    // The controls, each bound by the owner's DoDataExchange to its id:
+    // IDC_MOLGROUP_CHECKALL, "Show all groups".
     CButton m_checkShowAll;
+    // IDC_MOLGROUP_SELRECT, select by rectangle.
     CButton m_radioSelectRect;
+    // IDC_MOLGROUP_SELFREE, select by free-hand outline.
     CButton m_radioSelectFree;
+    // IDC_MOLGROUP_SETFUNCGROUP, "Set Functional Group".
     CButton m_buttonSetFuncGroup;
+    // IDC_MOLGROUP_GETFUNCGROUPS, "Get Functional Groups".
     CButton m_buttonGetFuncGroups;
+    // IDC_MOLGROUP_DELETE, "Delete".
     CButton m_buttonDelete;
+    // IDC_MOLGROUP_LISTMETHODS, the methods.
     CListMethod m_listMethod;
+    // IDC_MOLGROUP_LISTGROUPS, the names offered.
     ListFuncGroups m_listFuncGroups;
+    // IDC_MOLGROUP_CANVAS, the molecule.
     CMolGroupCanvas m_canvas;
 
 private:

@@ -17,9 +17,11 @@ public:
     ListFuncGroups() = default;
     ~ListFuncGroups() override;
 
+    // Routes the left click to OnLButtonDown.
     const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
     static const MessageMap* GetThisMessageMap();
 
+    // The molecule whose group names are offered (null: none).
     void SetMolecule(CMolecule* molecule) { m_molecule = molecule; }
     // Empties the rows and creates the column "Functional Groups".
     void InitColumn();
@@ -31,6 +33,7 @@ public:
     void ClearGroups();
     // The name last picked with the mouse; empty when none.
     CString GetSelectedGroup() const { return m_selectedGroup; }
+    // True when a name is picked.
     bool HasSelectedGroup() const { return !m_selectedGroup.IsEmpty(); }
 
 protected:

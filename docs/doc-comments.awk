@@ -33,6 +33,11 @@ function flush(next_line,    i, keep, line) {
     n = 0
 }
 function close_group(line) {
+    # A preprocessor line inside a declaration (an attribute kept for one
+    # compiler) leaves the declaration in its group.
+    if (line ~ /^[ \t]*#/ && unfinished) {
+        return
+    }
     if (grouping && depth == 0 && ends_run(line)) {
         printf "/**@}*/"
         grouping = 0
@@ -47,6 +52,9 @@ function close_group(line) {
     }
     if (grouping) {
         depth += braces($0)
+    }
+    if ($0 !~ /^[ \t]*#/) {
+        unfinished = $0 !~ /^[ \t]*$/ && $0 !~ /[;{}:][ \t]*(\/\/.*)?$/
     }
     print
 }

@@ -33,6 +33,7 @@ class FunctionalGroupFinder;
 // GetBondAt and GetRings only.
 class KELVANE_API FunctionalGroupCatalogue {
 public:
+    // One occurrence of one group.
     struct Occurrence {
         // Position of the group's name in Names().
         int group = 0;

@@ -44,8 +44,10 @@ public:
     // 0 .. count - 1 gives 0 and an empty name.
     int GetMethodIdAt(int position);
     CString GetMethodNameAt(int position);
+    // The current method: any id, known or not; -1 for none.
     void SetCurrentMethod(long id);
     long GetCurrentMethod() const;
+    // The request to offer all group names instead of the selection's.
     bool IsShowingAllGroups() const;
     void SetShowAllGroups(bool showAll);
 

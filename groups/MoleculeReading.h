@@ -14,6 +14,7 @@ namespace kelvane {
 class MoleculeReading {
 public:
     virtual ~MoleculeReading() = default;
+    // What CMolecule's members of the same names answer.
     virtual int GetNumAtoms() = 0;
     virtual const Atom& GetAtomAt(int index) = 0;
     virtual int GetNumBonds() = 0;
@@ -23,9 +24,12 @@ public:
     virtual bool IsAromaticBond(int index) = 0;
 };
 
+// The reading of a Molecule (a CMolecule or a class derived from it),
+// which it holds and never owns: each member calls the molecule's own.
 template <class Molecule>
 class MoleculeReadingOf final : public MoleculeReading {
 public:
+    // Reads molecule, which must outlive this.
     explicit MoleculeReadingOf(Molecule& molecule) : m_molecule(molecule) {}
     int GetNumAtoms() override { return m_molecule.GetNumAtoms(); }
     const Atom& GetAtomAt(int index) override { return m_molecule.GetAtomAt(index); }

@@ -28,10 +28,15 @@ public:
     // The mass number of a labelled atom ("M  ISO", the mass difference of
     // the atom line, 2 for "D" and 3 for "T"); 0 for natural abundance.
     int GetIsotope() const { return m_isotope; }
+    // The implicit hydrogens, as CMolecule's hydrogen model counts them.
     short GetNumHydrogens() const { return m_numHydrogens; }
     void SetNumHydrogens(short count) { m_numHydrogens = count; }
+    // The user number: the atom's own number (from 1) after reading, until
+    // the user renumbers it.
     int GetUserNumber() const { return m_userNumber; }
     void SetUserNumber(int number) { m_userNumber = number; }
+    // The selected flag; CMolecule::SetAtomSelection sets it and keeps the
+    // molecule's count, which setting it here does not.
     bool IsSelected() const { return m_selected; }
     void SetSelected(bool selected) { m_selected = selected; }
 

@@ -15,6 +15,7 @@ public:
     // Reads up to size bytes into buffer: how many, 0 at the end, or -1 on
     // an error, which Reason() then names.
     virtual long Read(char* buffer, size_t size) = 0;
+    // What made the last Read fail, for the reader's message.
     virtual const std::string& Reason() const = 0;
 };
 

@@ -50,6 +50,7 @@ public:
     CMolecule();
     // Copies everything but the molfile text, its CMolFile and the show-all flag.
     CMolecule(const CMolecule& other);
+    // Virtual, since hosts derive from it (getFunctionalGroups).
     virtual ~CMolecule();
     // Takes over what the copy constructor copies; the target keeps its own
     // molfile text, CMolFile and show-all flag. Self-assignment changes nothing.
@@ -143,8 +144,11 @@ public:
     // Sets one atom's selected flag and keeps the count; an index outside
     // the atom list does nothing.
     void SetAtomSelection(int atomIndex, bool select);
+    // The same for each index of atomIndices.
     void SetAtomSelection(const Array<int>& atomIndices, bool select);
+    // Unselects every atom.
     void ClearAllAtomSelections();
+    // The number of selected atoms.
     int GetNumSelectedAtoms();
     // Selects exactly the atoms whose drawn position lies inside.
     void SetSelectedRegion(const CRect& rect);
@@ -170,6 +174,7 @@ public:
 
     // Stores name for id: a new method, or a new name for an existing id.
     void AddNewMethod(int id, CString name);
+    // The number of methods.
     int GetNumMethods();
     // Id and name at a position in ascending id order; a position outside
     // 0 .. count - 1 gives 0 and an empty name.

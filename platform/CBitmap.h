@@ -16,6 +16,7 @@ class CDC;
 // first, no padding. The size never changes; the pixels are the surface a
 // memory context draws on.
 struct BitmapData {
+    // The size in pixels and the pixels themselves.
     LONG width = 0;
     LONG height = 0;
     std::unique_ptr<std::uint32_t[]> pixels;
@@ -32,6 +33,7 @@ KELVANE_API HBITMAP CreateBitmapHandle(int width, int height, const COLORREF* co
 
 // A bitmap's size, as GetBitmap reports it.
 struct BITMAP {
+    // Width and height in pixels, and bits per pixel (32).
     LONG bmWidth = 0;
     LONG bmHeight = 0;
     LONG bmBitsPixel = 0;

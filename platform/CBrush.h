@@ -13,6 +13,7 @@ constexpr UINT BS_HOLLOW = BS_NULL;
 
 // A brush description: solid in a colour, or hollow (fills nothing).
 struct LOGBRUSH {
+    // BS_SOLID or BS_NULL, and the colour of a solid brush.
     UINT lbStyle = BS_SOLID;
     COLORREF lbColor = 0;
 };
@@ -24,6 +25,7 @@ public:
     // A created solid brush.
     explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
 
+    // A brush filling in color; true, since every colour makes one.
     bool CreateSolidBrush(COLORREF color);
     // A brush that leaves interiors unfilled.
     bool CreateHollowBrush();

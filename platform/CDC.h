@@ -92,11 +92,13 @@ public:
 
     // --- Colours and modes (each setter returns the previous value) -------
 
+    // The colour an OPAQUE background fills behind text.
     virtual COLORREF SetBkColor(COLORREF color);
     COLORREF GetBkColor() const { return m_bkColor; }
     // OPAQUE or TRANSPARENT; any other mode changes nothing and returns 0.
     virtual int SetBkMode(int mode);
     int GetBkMode() const { return m_bkMode; }
+    // The colour text is drawn in.
     virtual COLORREF SetTextColor(COLORREF color);
     COLORREF GetTextColor() const { return m_textColor; }
 
@@ -107,6 +109,7 @@ public:
     virtual CPen SelectObject(const CPen& pen);
     virtual CBrush SelectObject(const CBrush& brush);
     virtual CFont SelectObject(const CFont& font);
+    // The objects selected now (a new context's defaults until one is).
     const CPen& GetCurrentPen() const { return m_pen; }
     const CBrush& GetCurrentBrush() const { return m_brush; }
     const CFont& GetCurrentFont() const { return m_font; }
@@ -120,6 +123,7 @@ public:
     // Selects the bitmap as a memory context's surface and returns the one it
     // replaces; an uncreated bitmap changes nothing and is returned.
     virtual CBitmap SelectObject(const CBitmap& bitmap);
+    // The bitmap selected now; not created when none is.
     const CBitmap& GetCurrentBitmap() const { return m_bitmap; }
     // Copies width x height from (xSource, ySource) of source's bitmap to
     // (x, y) here, each in its own context's logical units. Only SRCCOPY;

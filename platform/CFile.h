@@ -24,6 +24,7 @@ public:
     std::int64_t GetLength() const;
     // Reads up to count bytes into buffer; returns the number read.
     std::int64_t Read(char* buffer, std::int64_t count);
+    // Closes the file; nothing when it is not open.
     void Close();
 
 private:

@@ -18,15 +18,18 @@ public:
     // Releases this handle; other copies keep the object.
     void DeleteObject() { m_object.reset(); }
 
+    // Equal when both are the same object, or neither is created.
     friend bool operator==(const CGdiObject& a, const CGdiObject& b) { return a.m_object == b.m_object; }
     friend bool operator!=(const CGdiObject& a, const CGdiObject& b) { return !(a == b); }
 
 protected:
+    // Only the drawing objects derived from it are made and copied.
     CGdiObject() = default;
     CGdiObject(const CGdiObject&) = default;
     CGdiObject& operator=(const CGdiObject&) = default;
     ~CGdiObject() = default;
 
+    // Holds a copy of description instead of the object held before.
     template <class Description>
     void attach(const Description& description)
     {
@@ -38,6 +41,7 @@ protected:
     {
         m_object = std::shared_ptr<const Description>(owned);
     }
+    // The description the object was made from; null when not created.
     template <class Description>
     const Description* description() const
     {

@@ -18,6 +18,7 @@ constexpr int PS_NULL = 5;
 // A pen description: style, width in logical units (lopnWidth.x; 0 means one
 // device pixel) and colour.
 struct LOGPEN {
+    // PS_SOLID .. PS_NULL, the width and the colour.
     UINT lopnStyle = PS_SOLID;
     CPoint lopnWidth;
     COLORREF lopnColor = 0;

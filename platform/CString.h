@@ -23,7 +23,9 @@ public:
 
     // The length in bytes.
     int GetLength() const { return static_cast<int>(m_bytes.size()); }
+    // True when the length is 0.
     bool IsEmpty() const { return m_bytes.empty(); }
+    // Makes the string empty.
     void Empty() { m_bytes.clear(); }
 
     // The byte at index; 0 for an index outside the string.

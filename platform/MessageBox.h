@@ -43,6 +43,7 @@ public:
     const std::vector<CString>& texts() const { return m_texts; }
     // How often text was shown.
     int count(const CString& text) const;
+    // Forgets the texts recorded so far.
     void clear() { m_texts.clear(); }
 
 private:

@@ -35,6 +35,7 @@ struct RecordedCall {
     // DrawText's text; empty for the others.
     CString text;
 
+    // The context's selected objects, colours and modes at the call.
     LOGFONTA font;
     LOGPEN pen;
     LOGBRUSH brush;
@@ -51,6 +52,7 @@ struct RecordedCall {
 // a context whose mapping the drawing code must leave alone.
 class KELVANE_API RecordingDC : public CDC {
 public:
+    // A recorder of pixelsPerInch (GetDeviceCaps), a metafile one with metafile.
     explicit RecordingDC(bool metafile = false, int pixelsPerInch = 96);
 
     bool IsMetaFile() const override { return m_metafile; }
@@ -92,6 +94,7 @@ public:
     int count(const std::string& name) const;
     // The texts of the DrawText calls without DT_CALCRECT, in order.
     std::vector<std::string> drawnTexts() const;
+    // Forgets the calls recorded so far (those of its memory contexts too).
     void clear() { m_log->calls.clear(); }
 
 protected:

@@ -13,6 +13,7 @@ class CWnd;
 // window only inside its paint event).
 class KELVANE_API CClientDC : public QtDC {
 public:
+    // The context of window's client area; window must outlive it.
     explicit CClientDC(CWnd* window);
 };
 

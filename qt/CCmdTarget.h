@@ -15,6 +15,7 @@ namespace kelvane {
 // next one to search.
 class KELVANE_API CCmdTarget : public CObject {
 public:
+    // The map of the object's most derived class, where the search starts.
     virtual const MessageMap* GetMessageMap() const { return GetThisMessageMap(); }
     // The root map: no entries and no base.
     static const MessageMap* GetThisMessageMap();

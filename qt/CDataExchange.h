@@ -11,8 +11,10 @@ class CWnd;
 // (m_bSaveAndValidate) or back. Binding controls happens on either pass.
 class CDataExchange {
 public:
+    // A pass on dialog's controls, saving with saveAndValidate.
     CDataExchange(CWnd* dialog, bool saveAndValidate) : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
 
+    // The dialog, and true from the controls to the members.
     CWnd* m_pDlgWnd;
     bool m_bSaveAndValidate;
 };

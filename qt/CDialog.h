@@ -20,9 +20,12 @@ namespace kelvane {
 // y * cy / 8 for base units (cx, cy), 6 x 13 pixels at 96 dpi.
 class KELVANE_API CDialog : public CWnd {
 public:
+    // A dialog of template templateId over parent (null: no owner); the
+    // window is made by DoModal or Create.
     explicit CDialog(UINT templateId, CWnd* parent = nullptr);
     ~CDialog() override;
 
+    // Routes IDOK and IDCANCEL to OnOK and OnCancel.
     const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
     static const MessageMap* GetThisMessageMap();
 
@@ -46,11 +49,16 @@ public:
     // The template this dialog is built from.
     UINT GetTemplateId() const { return m_templateId; }
 
+    // Runs once the window and its controls exist: the base binds the
+    // controls (UpdateData(false)) and returns TRUE.
     virtual BOOL OnInitDialog();
 
 protected:
+    // Binds controls and moves data with DDX_ calls; the base does nothing.
     virtual void DoDataExchange(CDataExchange* exchange);
+    // OK: the base saves the data (UpdateData) and ends with IDOK.
     virtual void OnOK();
+    // Cancel: the base ends with IDCANCEL.
     virtual void OnCancel();
 
     // Builds the window from the template under parent (a top-level dialog
@@ -60,6 +68,7 @@ protected:
     // The template, found through the resource chain; null when missing.
     const DialogTemplate* findTemplate() const;
 
+    // The template and the owner the dialog was made with.
     UINT m_templateId;
     CWnd* m_pParentWnd;
 

@@ -12,11 +12,13 @@ namespace kelvane {
 // AfxTermExtensionModule deletes it.
 class KELVANE_API CDynLinkLibrary : public CCmdTarget {
 public:
+    // Links the library of record (its module and resources) into the chain.
     CDynLinkLibrary(AFX_EXTENSION_MODULE& record, bool system = false);
     ~CDynLinkLibrary() override;
     CDynLinkLibrary(const CDynLinkLibrary&) = delete;
     CDynLinkLibrary& operator=(const CDynLinkLibrary&) = delete;
 
+    // The record's module and resource handles, and the system flag given.
     HINSTANCE m_hModule = nullptr;
     HINSTANCE m_hResource = nullptr;
     bool m_bSystem = false;

@@ -30,6 +30,8 @@ constexpr UINT LVM_INSERTITEM = 0x1007;
 
 // A column as LVM_INSERTCOLUMN takes it.
 struct LVCOLUMN {
+    // LVCF_ bits of the fields set, the LVCFMT_ format, the width in pixels,
+    // the heading and the sub-item.
     UINT mask = 0;
     int fmt = LVCFMT_LEFT;
     int cx = 0;
@@ -39,6 +41,8 @@ struct LVCOLUMN {
 
 // An item as LVM_INSERTITEM and SetItem take it (sub-item 0 only).
 struct LVITEM {
+    // LVIF_ bits of the fields set, the row, the sub-item, the text and the
+    // item data.
     UINT mask = 0;
     int iItem = 0;
     int iSubItem = 0;
@@ -53,6 +57,7 @@ class KELVANE_API CListCtrl : public CWnd {
 public:
     CListCtrl() = default;
 
+    // Removes every row, keeping the column; TRUE.
     BOOL DeleteAllItems();
     // Removes column (0 only) and with it the rows; false when there is none.
     BOOL DeleteColumn(int column);
@@ -66,6 +71,7 @@ public:
     BOOL SetItem(const LVITEM* item);
     BOOL SetItemData(int index, DWORD_PTR data);
 
+    // The number of rows.
     int GetItemCount() const;
     // Row index under point (client pixels, under the header), or -1;
     // flags, when given, gets LVHT_ONITEM or LVHT_NOWHERE.
@@ -78,6 +84,7 @@ public:
     int GetNextItem(int start, UINT flags) const;
     // The heading of column 0, empty when there is no column.
     CString GetColumnHeading() const;
+    // The width of column in pixels; 0 when there is no such column.
     int GetColumnWidth(int column) const;
 
     // The LVM_ messages above, then the window's messages.

@@ -11,6 +11,8 @@ class CObject;
 // for a dynamically creatable class, how to make one with its default
 // constructor.
 struct KELVANE_API CRuntimeClass {
+    // The class's name, its base's run-time class (null for CObject) and its
+    // creation function (null when not dynamically creatable).
     const char* m_lpszClassName = nullptr;
     const CRuntimeClass* m_pBaseClass = nullptr;
     CObject* (*m_pfnCreateObject)() = nullptr;
@@ -26,12 +28,16 @@ struct KELVANE_API CRuntimeClass {
 class KELVANE_API CObject {
 public:
     virtual ~CObject() = default;
+    // The run-time class of the object's most derived class that has one.
     virtual const CRuntimeClass* GetRuntimeClass() const { return &classCObject; }
+    // True when the object's class is type or derived from it.
     bool IsKindOf(const CRuntimeClass* type) const { return GetRuntimeClass()->IsDerivedFrom(type); }
 
+    // CObject's own run-time class, the root of every chain.
     static const CRuntimeClass classCObject;
 
 protected:
+    // Only derived classes are made and copied.
     CObject() = default;
     CObject(const CObject&) = default;
     CObject& operator=(const CObject&) = default;

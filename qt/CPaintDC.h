@@ -14,6 +14,7 @@ class CWnd;
 // nothing but still converts points at the window's resolution.
 class KELVANE_API CPaintDC : public QtDC {
 public:
+    // The context of window's paint pass; window must outlive it.
     explicit CPaintDC(CWnd* window);
 };
 

@@ -14,9 +14,11 @@ class CPropertySheet;
 // and keeps it until the sheet closes.
 class KELVANE_API CPropertyPage : public CDialog {
 public:
+    // A page of child template templateId; its window is made by the sheet.
     explicit CPropertyPage(UINT templateId);
     ~CPropertyPage() override;
 
+    // The page's run-time class and its message map.
     const CRuntimeClass* GetRuntimeClass() const override { return &classCPropertyPage; }
     static const CRuntimeClass classCPropertyPage;
     const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }

@@ -14,6 +14,7 @@ constexpr DWORD PSH_NOAPPLYNOW = 0x80;
 
 // The sheet's header: its flags (PSH_NOAPPLYNOW leaves out the Apply button).
 struct PROPSHEETHEADER {
+    // PSH_ flags.
     DWORD dwFlags = 0;
 };
 
@@ -22,9 +23,12 @@ struct PROPSHEETHEADER {
 // caller and must outlive the sheet's window.
 class KELVANE_API CPropertySheet : public CWnd {
 public:
+    // A sheet titled caption over parent (null: no owner) that opens on page
+    // selectPage; the window is made by DoModal or Create.
     CPropertySheet(const char* caption, CWnd* parent = nullptr, UINT selectPage = 0);
     ~CPropertySheet() override;
 
+    // The sheet's run-time class and its message map (OK and Cancel).
     const CRuntimeClass* GetRuntimeClass() const override { return &classCPropertySheet; }
     static const CRuntimeClass classCPropertySheet;
     const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
@@ -35,7 +39,9 @@ public:
     // Takes page index out of the list (while no window exists); an index
     // that does not exist does nothing.
     void RemovePage(int index);
+    // The number of pages added.
     int GetPageCount() const { return static_cast<int>(m_pages.size()); }
+    // Page index in the order added; null for one that does not exist.
     CPropertyPage* GetPage(int index) const;
     // The page shown, or null without a window.
     CPropertyPage* GetActivePage() const;
@@ -54,6 +60,7 @@ public:
     // How the sheet last ended; -1 while it has not.
     int GetSheetResult() const { return m_result; }
 
+    // The header; set its flags before DoModal or Create.
     PROPSHEETHEADER m_psh;
 
 protected:

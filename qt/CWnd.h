@@ -30,6 +30,8 @@ public:
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
 
+    // No entries of its own: what no derived map handles gets the widget's
+    // processing.
     const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
     static const MessageMap* GetThisMessageMap();
 
@@ -86,6 +88,7 @@ public:
     void SetWindowText(const CString& text);
     // The tip shown while the pointer rests on the window; empty for none.
     void SetToolTipText(const CString& text);
+    // The window's text (a caption or a control's label or contents).
     CString GetWindowText() const;
     void GetWindowText(CString& text) const { text = GetWindowText(); }
 
@@ -99,6 +102,7 @@ public:
     CWnd* GetDlgItem(int id) const;
     // The widget of that control, or null.
     HWND GetDlgItemHandle(int id) const;
+    // This window's control id in its dialog; 0 when it has none.
     int GetDlgCtrlID() const;
 
     // --- Messages and timers ------------------------------------------------
@@ -137,6 +141,7 @@ protected:
     BOOL OnEraseBkgnd(CDC* dc);
     void OnDestroy();
 
+    // The bound widget, or null (GetSafeHwnd).
     HWND m_hWnd = nullptr;
 
 private:

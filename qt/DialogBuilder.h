@@ -17,6 +17,7 @@ namespace kelvane {
 // the first control of the template is on top.
 class KELVANE_API DialogBuilder {
 public:
+    // A builder for dialog, which must outlive it.
     explicit DialogBuilder(const DialogTemplate& dialog);
 
     // The template font, its letters condensed or widened to average one

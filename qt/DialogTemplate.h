@@ -22,6 +22,7 @@ struct DialogItemTemplate {
     {
     }
 
+    // Control id, kind, text, and left, top, width and height in dialog units.
     int id = -1;
     ControlClass kind = ControlClass::Static;
     CString text;
@@ -37,6 +38,8 @@ struct DialogItemTemplate {
 // units, the font whose character size sets the dialog units, and the
 // controls in template order (the first stands on top).
 struct DialogTemplate {
+    // Caption; client width and height in dialog units; font face and size
+    // in points; WS_ and DS_ style; the controls.
     CString caption;
     int cx = 0;
     int cy = 0;

@@ -13,8 +13,11 @@ namespace kelvane {
 // decides; ending the dialog goes through done().
 class KELVANE_API DialogWidget : public QDialog {
 public:
+    // A top-level window over parent (null: none).
     explicit DialogWidget(QWidget* parent);
 
+    // Escape and the close box: IDCANCEL to the bound window, which decides;
+    // without one the window closes.
     void reject() override;
 };
 

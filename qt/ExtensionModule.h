@@ -11,6 +11,7 @@ class CDynLinkLibrary;
 // The record of one extension module: set up by AfxInitExtensionModule and
 // alive as long as the module is loaded.
 struct AFX_EXTENSION_MODULE {
+    // Set by AfxInitExtensionModule, with the module and its resources.
     bool bInitialized = false;
     HINSTANCE hModule = nullptr;
     HINSTANCE hResource = nullptr;
@@ -19,6 +20,7 @@ struct AFX_EXTENSION_MODULE {
 // The state resources are found under: the program's own resources, looked
 // at first, then the chain of registered libraries, newest first.
 struct AFX_MODULE_STATE {
+    // The program's resources and the newest library of the chain (null: none).
     HINSTANCE m_hCurrentResourceHandle = nullptr;
     CDynLinkLibrary* m_libraryList = nullptr;
 };

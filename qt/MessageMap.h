@@ -15,6 +15,7 @@ class CCmdTarget;
 // control id and notification code it is limited to. dispatch unpacks the
 // parameters and calls the handler.
 struct MessageMapEntry {
+    // The message, code and id it handles (see above), and its dispatch.
     UINT message = 0;
     UINT code = 0;
     UINT id = 0;
@@ -24,10 +25,12 @@ struct MessageMapEntry {
 // A class's handled messages and the map of its base class, searched next.
 // Entries are searched in order; the first match handles the message.
 struct MessageMap {
+    // The base's map (null for the root), and the entries with their count.
     const MessageMap* (*baseMap)() = nullptr;
     const MessageMapEntry* entries = nullptr;
     std::size_t count = 0;
 
+    // A map of list's entries, or none, searched before base's.
     MessageMap() = default;
     explicit MessageMap(const MessageMap* (*base)()) : baseMap(base) {}
     template <std::size_t N>

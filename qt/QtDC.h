@@ -38,6 +38,7 @@ public:
     std::unique_ptr<CDC> CreateCompatibleDC() override;
     // In a memory context the bitmap becomes the surface drawn on.
     CBitmap SelectObject(const CBitmap& bitmap) override;
+
     bool BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop) override;
     int IntersectClipRect(int x1, int y1, int x2, int y2) override;
     CPoint SetBrushOrg(int x, int y) override;

@@ -14,6 +14,7 @@ namespace kelvane {
 // A 16-colour bitmap resource: a palette and one palette index per pixel,
 // rows top first.
 struct BitmapResource {
+    // Size in pixels, the palette, and width x height palette indexes.
     LONG width = 0;
     LONG height = 0;
     std::array<COLORREF, 16> palette{};
@@ -34,6 +35,7 @@ public:
     // The resource, or null when the module has none of that id.
     const DialogTemplate* FindDialog(UINT id) const;
     const BitmapResource* FindBitmap(UINT id) const;
+    // True when the module has a resource of that type and id.
     bool Holds(UINT id, ResourceType type) const;
 
 private:

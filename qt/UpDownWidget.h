@@ -17,8 +17,10 @@ public:
     // arrowKeys: the Up and Down keys step it once it has the focus.
     UpDownWidget(QWidget* parent, bool arrowKeys);
 
+    // The position, kept inside the range (set or moved to its nearest end).
     int position() const { return m_position; }
     void setPosition(int position);
+    // The range's ends; lower may be above upper (the default, 100 .. 0).
     int lower() const { return m_lower; }
     int upper() const { return m_upper; }
     void setRange(int lower, int upper);
@@ -27,6 +29,7 @@ public:
     void step(bool up);
 
 protected:
+    // Up and Down step it (with arrowKeys); each arrow takes half the height.
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -23,6 +23,7 @@ class CWnd;
 // caller's ids and the painter of a paint pass.
 class KELVANE_API WindowHook : public QObject {
 public:
+    // The hook binding owner to widget; routes: widget's events reach owner.
     WindowHook(CWnd* owner, QWidget* widget, bool routes);
     ~WindowHook() override;
 
@@ -32,6 +33,7 @@ public:
     // window has no widget.
     static int logicalDpi(const CWnd* window, bool horizontal);
 
+    // The bound CWnd (null once released) and widget.
     CWnd* owner() const { return m_owner; }
     QWidget* widget() const { return m_widget; }
     // Cuts the link to the owner (the CWnd is going away or detaching).
@@ -49,6 +51,8 @@ public:
     // Runs the widget's own processing of the message being handled, once.
     LRESULT runDefault();
 
+    // Starts (or restarts) timer id every elapse ms, WM_TIMER to the owner;
+    // returns id, 0 when Qt has none to give. killTimer: false for an unknown id.
     UINT_PTR setTimer(UINT_PTR id, UINT elapse);
     bool killTimer(UINT_PTR id);
 
@@ -58,10 +62,13 @@ public:
 
     // Marks that WM_DESTROY was sent, so the destructor does not send it again.
     void markDestroyed() { m_destroyed = true; }
+    // True once WM_DESTROY was sent.
     bool destroyed() const { return m_destroyed; }
+    // True when the widget's events reach the owner.
     bool routes() const { return m_routes; }
 
 protected:
+    // Turn the widget's events and the timers into the owner's messages.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
 

@@ -74,6 +74,7 @@ constexpr WPARAM IMAGE_BITMAP = 0;
 
 // The header every notification starts with.
 struct NMHDR {
+    // The control's widget, its id and the notification code.
     HWND hwndFrom = nullptr;
     UINT_PTR idFrom = 0;
     UINT code = 0;
@@ -82,6 +83,7 @@ struct NMHDR {
 // An up-down control's step: iDelta is -1 for the up arrow and +1 for the
 // down arrow in the default (reversed) range.
 struct NMUPDOWN {
+    // The header, the position before the step, and the step.
     NMHDR hdr;
     int iPos = 0;
     int iDelta = 0;
@@ -113,6 +115,7 @@ constexpr DWORD BS_PUSHLIKE = 0x1000u;
 constexpr DWORD SS_LEFT = 0x0u;
 // Without it a static control is transparent to the mouse.
 constexpr DWORD SS_NOTIFY = 0x100u;
+// A sunken frame around the control.
 constexpr DWORD SS_SUNKEN = 0x1000u;
 
 constexpr DWORD ES_AUTOHSCROLL = 0x80u;

@@ -13,7 +13,7 @@ cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/us
 cmake --build "$BUILD_DIR" --parallel "$(nproc)" >&2
 # The package ships the API reference, which needs Doxygen.
 cmake --build "$BUILD_DIR" --target docs >&2 || {
-    echo "make-deb: the API reference was not built (install doxygen)" >&2
+    echo "make-deb: the API reference was not built (no doxygen, or an error above names a member without its line)" >&2
     exit 1
 }
 rm -f "$BUILD_DIR"/kelvane_*.deb
