@@ -1,0 +1,237 @@
+// SPDX-License-Identifier: BSD-3-Clause
+#include "qt/PngEncoder.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include <QByteArray>
+#include <QImage>
+#include <isa-l/crc.h>
+#include <isa-l/igzip_lib.h>
+
+namespace kelvane {
+
+namespace {
+
+// ISA-L's level 1: on drawn pictures, mostly white, it deflates a 300 x 300
+// RGB picture in a seventh of libdeflate's and zlib's time, for files about
+// a tenth larger; level 0 saves a fifth of that time for files a quarter
+// larger again, and level 3 costs four times as much.
+constexpr int kCompressionLevel = 1;
+constexpr std::uint32_t kLevelBufferSize = ISAL_DEF_LVL1_DEFAULT;
+// Buffers past this size (a picture of a few million pixels) are let go
+// after the picture, so that one large picture does not hold a thread's
+// memory up for the rest of a batch.
+constexpr size_t kKeptBytes = size_t{16} << 20;
+
+// Bytes that are overwritten before they are read: growing them writes
+// nothing, where a std::vector would clear every byte first.
+class ScratchBytes {
+public:
+    unsigned char* Reserve(size_t size)
+    {
+        if (size > m_capacity) {
+            m_bytes.reset(new unsigned char[size]);
+            m_capacity = size;
+        }
+        return m_bytes.get();
+    }
+    void ReleaseIfLarge()
+    {
+        if (m_capacity > kKeptBytes) {
+            m_bytes.reset();
+            m_capacity = 0;
+        }
+    }
+
+private:
+    std::unique_ptr<unsigned char[]> m_bytes;
+    size_t m_capacity = 0;
+};
+
+void putBigEndian(unsigned char* at, std::uint32_t value)
+{
+    at[0] = static_cast<unsigned char>(value >> 24);
+    at[1] = static_cast<unsigned char>(value >> 16);
+    at[2] = static_cast<unsigned char>(value >> 8);
+    at[3] = static_cast<unsigned char>(value);
+}
+
+void appendBigEndian(QByteArray& bytes, std::uint32_t value)
+{
+    char word[4];
+    putBigEndian(reinterpret_cast<unsigned char*>(word), value);
+    bytes.append(word, 4);
+}
+
+// The CRC of a chunk's type and data, which end at the bytes' end.
+void appendChunkCrc(QByteArray& bytes, qsizetype typeAt)
+{
+    const auto* checked = reinterpret_cast<const unsigned char*>(bytes.constData() + typeAt);
+    appendBigEndian(bytes, crc32_gzip_refl(0, checked, static_cast<std::uint64_t>(bytes.size() - typeAt)));
+}
+
+// One chunk: its length, type and data, then the CRC of type and data.
+void appendChunk(QByteArray& bytes, const char (&type)[5], const unsigned char* data, size_t length)
+{
+    appendBigEndian(bytes, static_cast<std::uint32_t>(length));
+    const qsizetype typeAt = bytes.size();
+    bytes.append(type, 4);
+    bytes.append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
+    appendChunkCrc(bytes, typeAt);
+}
+
+// What one row holds. Drawings are mostly white ground, whose rows need no
+// pixel-by-pixel conversion.
+struct RowKind {
+    bool white;
+    bool grey;
+};
+
+RowKind kindOf(const QRgb* pixel, int width)
+{
+    std::uint32_t all = 0xFFFFFFFFu;
+    std::uint32_t colour = 0;
+    for (int x = 0; x < width; ++x) {
+        all &= pixel[x];
+        // Red against green and green against blue, in one word.
+        colour |= (pixel[x] ^ (pixel[x] >> 8)) & 0xFFFFu;
+    }
+    return {(all & 0xFFFFFFu) == 0xFFFFFFu, colour == 0};
+}
+
+// One row's samples in PNG's order: grey, or red, green, blue.
+void putSamples(const QRgb* pixel, int width, bool grey, unsigned char* out)
+{
+    if (grey) {
+        for (int x = 0; x < width; ++x) {
+            out[x] = static_cast<unsigned char>(qBlue(pixel[x]));
+        }
+        return;
+    }
+    for (int x = 0; x < width; ++x) {
+        out[0] = static_cast<unsigned char>(qRed(pixel[x]));
+        out[1] = static_cast<unsigned char>(qGreen(pixel[x]));
+        out[2] = static_cast<unsigned char>(qBlue(pixel[x]));
+        out += 3;
+    }
+}
+
+}  // namespace
+
+struct PngEncoder::Buffers {
+    isal_zstream stream;
+    ScratchBytes level;
+    // The image data before compression: each row a filter byte (0, none)
+    // and its samples.
+    ScratchBytes rows;
+    std::vector<unsigned char> whiteRows;
+};
+
+PngEncoder::PngEncoder() : m_buffers(std::make_unique<Buffers>())
+{
+}
+
+PngEncoder::~PngEncoder() = default;
+
+bool PngEncoder::Encode(const QImage& source, QByteArray& bytes)
+{
+    const QImage image = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
+                             ? source
+                             : source.convertToFormat(QImage::Format_RGB32);
+    if (image.isNull()) {
+        return false;
+    }
+    const int width = image.width();
+    const int height = image.height();
+    Buffers& buffers = *m_buffers;
+
+    bool grey = true;
+    buffers.whiteRows.resize(static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const RowKind kind = kindOf(reinterpret_cast<const QRgb*>(image.constScanLine(y)), width);
+        buffers.whiteRows[static_cast<size_t>(y)] = kind.white ? 1 : 0;
+        grey = grey && kind.grey;
+    }
+    const size_t samples = static_cast<size_t>(width) * (grey ? 1 : 3);
+    const size_t stride = 1 + samples;
+    const size_t rowBytes = stride * static_cast<size_t>(height);
+    if (rowBytes > UINT32_MAX) {
+        return false;
+    }
+    unsigned char* rows = buffers.rows.Reserve(rowBytes);
+    for (int y = 0; y < height; ++y) {
+        unsigned char* row = rows + stride * static_cast<size_t>(y);
+        row[0] = 0;
+        if (buffers.whiteRows[static_cast<size_t>(y)] != 0) {
+            std::memset(row + 1, 0xFF, samples);
+        } else {
+            putSamples(reinterpret_cast<const QRgb*>(image.constScanLine(y)), width, grey, row + 1);
+        }
+    }
+
+    const qsizetype start = bytes.size();
+    static const char kSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
+    bytes.append(kSignature, 8);
+    // Width, height, bit depth 8, colour type grey (0) or RGB (2), then the
+    // standard compression, filtering and no interlace.
+    unsigned char header[13] = {};
+    putBigEndian(header, static_cast<std::uint32_t>(width));
+    putBigEndian(header + 4, static_cast<std::uint32_t>(height));
+    header[8] = 8;
+    header[9] = grey ? 0 : 2;
+    appendChunk(bytes, "IHDR", header, sizeof header);
+    if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
+        unsigned char density[9] = {};
+        putBigEndian(density, static_cast<std::uint32_t>(image.dotsPerMeterX()));
+        putBigEndian(density + 4, static_cast<std::uint32_t>(image.dotsPerMeterY()));
+        density[8] = 1;  // per metre
+        appendChunk(bytes, "pHYs", density, sizeof density);
+    }
+
+    // The image data deflated straight into the IDAT chunk, which grows
+    // while the compressor asks for room.
+    const qsizetype lengthAt = bytes.size();
+    bytes.append("\0\0\0\0IDAT", 8);
+    const qsizetype dataAt = bytes.size();
+    isal_zstream& stream = buffers.stream;
+    isal_deflate_init(&stream);
+    stream.level = kCompressionLevel;
+    stream.level_buf = buffers.level.Reserve(kLevelBufferSize);
+    stream.level_buf_size = kLevelBufferSize;
+    stream.gzip_flag = IGZIP_ZLIB;
+    stream.end_of_stream = 1;
+    stream.flush = NO_FLUSH;
+    stream.next_in = rows;
+    stream.avail_in = static_cast<std::uint32_t>(rowBytes);
+    // Drawings compress to a few per cent of their rows.
+    qsizetype room = static_cast<qsizetype>(rowBytes / 16 + 1024);
+    bool compressed = false;
+    while (true) {
+        const qsizetype written = dataAt + static_cast<qsizetype>(stream.total_out);
+        bytes.resize(written + room);
+        stream.next_out = reinterpret_cast<std::uint8_t*>(bytes.data() + written);
+        stream.avail_out = static_cast<std::uint32_t>(room);
+        if (isal_deflate(&stream) != COMP_OK) {
+            break;
+        }
+        if (stream.internal_state.state == ZSTATE_END) {
+            compressed = true;
+            break;
+        }
+        room *= 2;
+    }
+    buffers.rows.ReleaseIfLarge();
+    if (!compressed) {
+        bytes.truncate(start);
+        return false;
+    }
+    bytes.resize(dataAt + static_cast<qsizetype>(stream.total_out));
+    putBigEndian(reinterpret_cast<unsigned char*>(bytes.data() + lengthAt), stream.total_out);
+    appendChunkCrc(bytes, lengthAt + 4);
+    appendChunk(bytes, "IEND", nullptr, 0);
+    return true;
+}
+
+}  // namespace kelvane
