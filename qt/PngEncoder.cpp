@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QtEndian>
 #include <isa-l/crc.h>
 #include <isa-l/igzip_lib.h>
 
@@ -82,23 +83,14 @@ void appendChunk(QByteArray& bytes, const char (&type)[5], const unsigned char* 
     appendChunkCrc(bytes, typeAt);
 }
 
-// What one row holds. Drawings are mostly white ground, whose rows need no
-// pixel-by-pixel conversion.
-struct RowKind {
-    bool white;
-    bool grey;
-};
-
-RowKind kindOf(const QRgb* pixel, int width)
+bool isGreyRow(const QRgb* pixel, int width)
 {
-    std::uint32_t all = 0xFFFFFFFFu;
     std::uint32_t colour = 0;
     for (int x = 0; x < width; ++x) {
-        all &= pixel[x];
         // Red against green and green against blue, in one word.
         colour |= (pixel[x] ^ (pixel[x] >> 8)) & 0xFFFFu;
     }
-    return {(all & 0xFFFFFFu) == 0xFFFFFFu, colour == 0};
+    return colour == 0;
 }
 
 // One row's samples in PNG's order: grey, or red, green, blue.
@@ -110,12 +102,18 @@ void putSamples(const QRgb* pixel, int width, bool grey, unsigned char* out)
         }
         return;
     }
-    for (int x = 0; x < width; ++x) {
-        out[0] = static_cast<unsigned char>(qRed(pixel[x]));
-        out[1] = static_cast<unsigned char>(qGreen(pixel[x]));
-        out[2] = static_cast<unsigned char>(qBlue(pixel[x]));
-        out += 3;
+    // Each pixel stored as the four bytes red, green, blue, 0, the 0 then
+    // overwritten by the next pixel's red; the last pixel is stored apart,
+    // so that nothing is written past the row.
+    for (int x = 0; x + 1 < width; ++x) {
+        const std::uint32_t rgb0 = qToLittleEndian(qFromBigEndian(pixel[x]) >> 8);
+        std::memcpy(out + 3 * x, &rgb0, 4);
     }
+    const QRgb last = pixel[width - 1];
+    unsigned char* end = out + 3 * (width - 1);
+    end[0] = static_cast<unsigned char>(qRed(last));
+    end[1] = static_cast<unsigned char>(qGreen(last));
+    end[2] = static_cast<unsigned char>(qBlue(last));
 }
 
 }  // namespace
@@ -127,6 +125,8 @@ struct PngEncoder::Buffers {
     // and its samples.
     ScratchBytes rows;
     std::vector<unsigned char> whiteRows;
+    // One row of the white ground as RGB32 pixels.
+    std::vector<QRgb> white;
 };
 
 PngEncoder::PngEncoder() : m_buffers(std::make_unique<Buffers>())
@@ -147,12 +147,16 @@ bool PngEncoder::Encode(const QImage& source, QByteArray& bytes)
     const int height = image.height();
     Buffers& buffers = *m_buffers;
 
-    bool grey = true;
+    // Drawings are mostly white ground, whose rows are found by a compare
+    // with a white row and need no pixel-by-pixel work.
+    buffers.white.assign(static_cast<size_t>(width), 0xFFFFFFFFu);
     buffers.whiteRows.resize(static_cast<size_t>(height));
+    bool grey = true;
     for (int y = 0; y < height; ++y) {
-        const RowKind kind = kindOf(reinterpret_cast<const QRgb*>(image.constScanLine(y)), width);
-        buffers.whiteRows[static_cast<size_t>(y)] = kind.white ? 1 : 0;
-        grey = grey && kind.grey;
+        const auto* pixel = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const bool white = std::memcmp(pixel, buffers.white.data(), sizeof(QRgb) * static_cast<size_t>(width)) == 0;
+        buffers.whiteRows[static_cast<size_t>(y)] = white ? 1 : 0;
+        grey = grey && (white || isGreyRow(pixel, width));
     }
     const size_t samples = static_cast<size_t>(width) * (grey ? 1 : 3);
     const size_t stride = 1 + samples;
