@@ -155,7 +155,8 @@ figures() {
             --jobs "$JOBS" -q)" "$start")
         run=$((run + 1))
     done
-    echo "svg=$one png=$png png_bytes=$png_bytes classic_svg=$classic_svg classic_png=$classic_png one=$one eight=$eight apart=$apart start=$start"
+    echo "svg=$one png=$png png_bytes=$png_bytes classic_svg=$classic_svg classic_png=$classic_png"
+    echo "one=$one eight=$eight apart=$apart start=$start"
     for jobs in 1 "$JOBS"; do
         for size in records large; do
             echo "${size}_$jobs=$(peak_mb "$bin" draw "$WORK/$size.sdf" -o "$WORK/out/" --format svg --size 300x300 \
@@ -175,7 +176,8 @@ natural_png=$(best_seconds on_core "$KELVANE" draw "$WORK/records.sdf" -o "$WORK
 # shellcheck disable=SC2154 # the figures are set by eval "$(figures BINARY)"
 report() {
     awk -v label="$1" -v n="$RECORDS" -v jobs="$JOBS" -v rs="$rdkit_svg" -v rp="$rdkit_png" \
-        -v ks="$svg" -v kp="$png" -v pb="$png_bytes" -v cs="$classic_svg" -v cp="$classic_png" -v one="$one" -v eight="$eight" -v apart="$apart" -v start="$start" \
+        -v ks="$svg" -v kp="$png" -v pb="$png_bytes" -v cs="$classic_svg" -v cp="$classic_png" \
+        -v one="$one" -v eight="$eight" -v apart="$apart" -v start="$start" \
         -v s1="$records_1" -v l1="$large_1" -v s8="$records_8" -v l8="$large_8" -v x8="$larger_8" '
     function verdict(ok) { return ok ? "ok" : "MISSED" }
     BEGIN {

@@ -12,9 +12,9 @@ namespace kelvane {
 
 // Pictures as PNG bytes with the image's resolution, made for speed and
 // lossless: 8-bit RGB, or grey when no pixel has colour (transparency is not
-// kept), rows unfiltered, deflated by ISA-L at its fastest hashing level.
+// kept), rows unfiltered, deflated by ISA-L at level 1.
 // The encoder keeps its compressor's state and its buffers between pictures,
-// so that a picture costs no allocation; one encoder per thread.
+// so that a picture costs no large allocation; one encoder per thread.
 class KELVANE_API PngEncoder {
 public:
     // An encoder with no picture yet; its buffers are made by the first.
