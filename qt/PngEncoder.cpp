@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "qt/PngEncoder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <QByteArray>
@@ -116,18 +118,124 @@ void putSamples(const QRgb* pixel, int width, bool grey, unsigned char* out)
     end[2] = static_cast<unsigned char>(qBlue(last));
 }
 
+// Width, height, bit depth 8, colour type grey (0) or RGB (2), then the
+// standard compression, filtering and no interlace; and the resolution.
+void appendHeader(QByteArray& bytes, const QImage& image, bool grey)
+{
+    static const char kSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
+    bytes.append(kSignature, 8);
+    unsigned char header[13] = {};
+    putBigEndian(header, static_cast<std::uint32_t>(image.width()));
+    putBigEndian(header + 4, static_cast<std::uint32_t>(image.height()));
+    header[8] = 8;
+    header[9] = grey ? 0 : 2;
+    appendChunk(bytes, "IHDR", header, sizeof header);
+    if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
+        unsigned char density[9] = {};
+        putBigEndian(density, static_cast<std::uint32_t>(image.dotsPerMeterX()));
+        putBigEndian(density + 4, static_cast<std::uint32_t>(image.dotsPerMeterY()));
+        density[8] = 1;  // per metre
+        appendChunk(bytes, "pHYs", density, sizeof density);
+    }
+}
+
 }  // namespace
 
 struct PngEncoder::Buffers {
+    // Marks the white rows; true when no pixel has colour.
+    bool ClassifyRows(const QImage& image);
+    // The image data before compression: each row a filter byte (0, none)
+    // and its samples. Empty when it would not fit a deflate call.
+    std::pair<unsigned char*, size_t> Rows(const QImage& image, bool grey);
+    // Appends the IDAT chunk of the data deflated; false when it cannot be.
+    bool AppendDeflated(unsigned char* data, size_t size, QByteArray& bytes);
+
     isal_zstream stream;
     ScratchBytes level;
-    // The image data before compression: each row a filter byte (0, none)
-    // and its samples.
     ScratchBytes rows;
     std::vector<unsigned char> whiteRows;
     // One row of the white ground as RGB32 pixels.
     std::vector<QRgb> white;
 };
+
+bool PngEncoder::Buffers::ClassifyRows(const QImage& image)
+{
+    // Drawings are mostly white ground, whose rows are found by a compare
+    // with a white row and need no pixel-by-pixel work.
+    const int width = image.width();
+    white.assign(static_cast<size_t>(width), 0xFFFFFFFFu);
+    whiteRows.resize(static_cast<size_t>(image.height()));
+    bool grey = true;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* pixel = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const bool isWhite = std::memcmp(pixel, white.data(), sizeof(QRgb) * static_cast<size_t>(width)) == 0;
+        whiteRows[static_cast<size_t>(y)] = isWhite ? 1 : 0;
+        grey = grey && (isWhite || isGreyRow(pixel, width));
+    }
+    return grey;
+}
+
+std::pair<unsigned char*, size_t> PngEncoder::Buffers::Rows(const QImage& image, bool grey)
+{
+    const int width = image.width();
+    const size_t samples = static_cast<size_t>(width) * (grey ? 1 : 3);
+    const size_t stride = 1 + samples;
+    const size_t size = stride * static_cast<size_t>(image.height());
+    if (size > UINT32_MAX) {
+        return {nullptr, 0};
+    }
+    unsigned char* data = rows.Reserve(size);
+    for (int y = 0; y < image.height(); ++y) {
+        unsigned char* row = data + stride * static_cast<size_t>(y);
+        row[0] = 0;
+        if (whiteRows[static_cast<size_t>(y)] != 0) {
+            std::memset(row + 1, 0xFF, samples);
+        } else {
+            putSamples(reinterpret_cast<const QRgb*>(image.constScanLine(y)), width, grey, row + 1);
+        }
+    }
+    return {data, size};
+}
+
+bool PngEncoder::Buffers::AppendDeflated(unsigned char* data, size_t size, QByteArray& bytes)
+{
+    // Deflated straight into the chunk, which grows while the compressor
+    // asks for room.
+    const qsizetype lengthAt = bytes.size();
+    bytes.append("\0\0\0\0IDAT", 8);
+    const qsizetype dataAt = bytes.size();
+    isal_deflate_init(&stream);
+    stream.level = kCompressionLevel;
+    stream.level_buf = level.Reserve(kLevelBufferSize);
+    stream.level_buf_size = kLevelBufferSize;
+    stream.gzip_flag = IGZIP_ZLIB;
+    stream.end_of_stream = 1;
+    stream.flush = NO_FLUSH;
+    stream.next_in = data;
+    stream.avail_in = static_cast<std::uint32_t>(size);
+    // Drawings compress to a few per cent of their rows.
+    qsizetype room = static_cast<qsizetype>(size / 16 + 1024);
+    bool compressed = false;
+    // The compressor stops when it has finished, or filled its room and
+    // asks for more.
+    for (bool full = true; full;) {
+        const qsizetype written = dataAt + static_cast<qsizetype>(stream.total_out);
+        bytes.resize(written + room);
+        stream.next_out = reinterpret_cast<std::uint8_t*>(bytes.data() + written);
+        stream.avail_out = static_cast<std::uint32_t>(room);
+        const bool failed = isal_deflate(&stream) != COMP_OK;
+        compressed = !failed && stream.internal_state.state == ZSTATE_END;
+        full = !failed && !compressed && stream.avail_out == 0;
+        room = std::min<qsizetype>(room * 2, UINT32_MAX);
+    }
+    if (!compressed) {
+        return false;
+    }
+    bytes.resize(dataAt + static_cast<qsizetype>(stream.total_out));
+    putBigEndian(reinterpret_cast<unsigned char*>(bytes.data() + lengthAt), stream.total_out);
+    appendChunkCrc(bytes, lengthAt + 4);
+    return true;
+}
 
 PngEncoder::PngEncoder() : m_buffers(std::make_unique<Buffers>())
 {
@@ -143,97 +251,16 @@ bool PngEncoder::Encode(const QImage& source, QByteArray& bytes)
     if (image.isNull()) {
         return false;
     }
-    const int width = image.width();
-    const int height = image.height();
-    Buffers& buffers = *m_buffers;
-
-    // Drawings are mostly white ground, whose rows are found by a compare
-    // with a white row and need no pixel-by-pixel work.
-    buffers.white.assign(static_cast<size_t>(width), 0xFFFFFFFFu);
-    buffers.whiteRows.resize(static_cast<size_t>(height));
-    bool grey = true;
-    for (int y = 0; y < height; ++y) {
-        const auto* pixel = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        const bool white = std::memcmp(pixel, buffers.white.data(), sizeof(QRgb) * static_cast<size_t>(width)) == 0;
-        buffers.whiteRows[static_cast<size_t>(y)] = white ? 1 : 0;
-        grey = grey && (white || isGreyRow(pixel, width));
-    }
-    const size_t samples = static_cast<size_t>(width) * (grey ? 1 : 3);
-    const size_t stride = 1 + samples;
-    const size_t rowBytes = stride * static_cast<size_t>(height);
-    if (rowBytes > UINT32_MAX) {
-        return false;
-    }
-    unsigned char* rows = buffers.rows.Reserve(rowBytes);
-    for (int y = 0; y < height; ++y) {
-        unsigned char* row = rows + stride * static_cast<size_t>(y);
-        row[0] = 0;
-        if (buffers.whiteRows[static_cast<size_t>(y)] != 0) {
-            std::memset(row + 1, 0xFF, samples);
-        } else {
-            putSamples(reinterpret_cast<const QRgb*>(image.constScanLine(y)), width, grey, row + 1);
-        }
-    }
-
     const qsizetype start = bytes.size();
-    static const char kSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
-    bytes.append(kSignature, 8);
-    // Width, height, bit depth 8, colour type grey (0) or RGB (2), then the
-    // standard compression, filtering and no interlace.
-    unsigned char header[13] = {};
-    putBigEndian(header, static_cast<std::uint32_t>(width));
-    putBigEndian(header + 4, static_cast<std::uint32_t>(height));
-    header[8] = 8;
-    header[9] = grey ? 0 : 2;
-    appendChunk(bytes, "IHDR", header, sizeof header);
-    if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
-        unsigned char density[9] = {};
-        putBigEndian(density, static_cast<std::uint32_t>(image.dotsPerMeterX()));
-        putBigEndian(density + 4, static_cast<std::uint32_t>(image.dotsPerMeterY()));
-        density[8] = 1;  // per metre
-        appendChunk(bytes, "pHYs", density, sizeof density);
-    }
-
-    // The image data deflated straight into the IDAT chunk, which grows
-    // while the compressor asks for room.
-    const qsizetype lengthAt = bytes.size();
-    bytes.append("\0\0\0\0IDAT", 8);
-    const qsizetype dataAt = bytes.size();
-    isal_zstream& stream = buffers.stream;
-    isal_deflate_init(&stream);
-    stream.level = kCompressionLevel;
-    stream.level_buf = buffers.level.Reserve(kLevelBufferSize);
-    stream.level_buf_size = kLevelBufferSize;
-    stream.gzip_flag = IGZIP_ZLIB;
-    stream.end_of_stream = 1;
-    stream.flush = NO_FLUSH;
-    stream.next_in = rows;
-    stream.avail_in = static_cast<std::uint32_t>(rowBytes);
-    // Drawings compress to a few per cent of their rows.
-    qsizetype room = static_cast<qsizetype>(rowBytes / 16 + 1024);
-    bool compressed = false;
-    while (true) {
-        const qsizetype written = dataAt + static_cast<qsizetype>(stream.total_out);
-        bytes.resize(written + room);
-        stream.next_out = reinterpret_cast<std::uint8_t*>(bytes.data() + written);
-        stream.avail_out = static_cast<std::uint32_t>(room);
-        if (isal_deflate(&stream) != COMP_OK) {
-            break;
-        }
-        if (stream.internal_state.state == ZSTATE_END) {
-            compressed = true;
-            break;
-        }
-        room *= 2;
-    }
-    buffers.rows.ReleaseIfLarge();
-    if (!compressed) {
+    const bool grey = m_buffers->ClassifyRows(image);
+    const auto [rows, size] = m_buffers->Rows(image, grey);
+    appendHeader(bytes, image, grey);
+    const bool deflated = rows != nullptr && m_buffers->AppendDeflated(rows, size, bytes);
+    m_buffers->rows.ReleaseIfLarge();
+    if (!deflated) {
         bytes.truncate(start);
         return false;
     }
-    bytes.resize(dataAt + static_cast<qsizetype>(stream.total_out));
-    putBigEndian(reinterpret_cast<unsigned char*>(bytes.data() + lengthAt), stream.total_out);
-    appendChunkCrc(bytes, lengthAt + 4);
     appendChunk(bytes, "IEND", nullptr, 0);
     return true;
 }
