@@ -17,10 +17,11 @@ namespace kelvane {
 
 namespace {
 
-// ISA-L's level 1: on drawn pictures, mostly white, it deflates a 300 x 300
-// RGB picture in a seventh of libdeflate's and zlib's time, for files about
-// a tenth larger; level 0 saves a fifth of that time for files a quarter
-// larger again, and level 3 costs four times as much.
+// ISA-L's level 1: a drawn 300 x 300 RGB picture, mostly white, deflates
+// in a quarter of the time of libdeflate's or zlib's fastest setting, for
+// files about a tenth larger. Level 0 saves a fifth of that time for files
+// a fifth larger again, level 3 takes four times as long, and row filters
+// make these pictures both slower and larger.
 constexpr int kCompressionLevel = 1;
 constexpr std::uint32_t kLevelBufferSize = ISAL_DEF_LVL1_DEFAULT;
 // Buffers past this size (a picture of a few million pixels) are let go
