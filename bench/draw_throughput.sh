@@ -7,7 +7,9 @@
 #     MolDraw2DCairo in one Python process (python3-rdkit) pinned to the
 #     same core, in the default (modern) style. Targets: under half of
 #     RDKit's time per molecule for SVG and for PNG, and PNG at most twice
-#     SVG's time per molecule.
+#     SVG's time per molecule. The same ratio in the classic style (grey
+#     pictures, one byte a pixel) and the PNG files' average size are shown
+#     beside it.
 #   - SVG at --jobs 8 against --jobs 1, pair by pair, beside what the
 #     machine gives right now: 8 independent --jobs 1 processes, each on an
 #     eighth of the records into a directory of its own. Target: --jobs 8 at
@@ -62,6 +64,9 @@ with open(out, "w") as sd:
                 sd.write(record + "$$$$\n")
                 kept += 1
 PY
+# Fewer when the files hold fewer that RDKit reads: the figures per
+# molecule count the records drawn.
+RECORDS=$(grep -c '^\$\$\$\$' "$WORK/records.sdf")
 awk '/^\$\$\$\$/ { print; exit } { print }' "$WORK/records.sdf" >"$WORK/one.sdf"
 i=0
 while [ $i -lt 10 ]; do
@@ -128,6 +133,12 @@ on_eighths() {
 figures() {
     bin=$1
     png=$(best_seconds on_core "$bin" draw "$WORK/records.sdf" -o "$WORK/out/" --format png --size 300x300 --jobs 1 -q)
+    # The last run's pictures are still there.
+    png_bytes=$(cat "$WORK"/out/* | wc -c)
+    classic_svg=$(best_seconds on_core "$bin" draw "$WORK/records.sdf" -o "$WORK/out/" --format svg --style classic \
+        --size 300x300 --jobs 1 -q)
+    classic_png=$(best_seconds on_core "$bin" draw "$WORK/records.sdf" -o "$WORK/out/" --format png --style classic \
+        --size 300x300 --jobs 1 -q)
     # Pair by pair, so a drift in the machine's load moves them alike.
     one=""
     eight=""
@@ -144,7 +155,8 @@ figures() {
             --jobs "$JOBS" -q)" "$start")
         run=$((run + 1))
     done
-    echo "svg=$one png=$png one=$one eight=$eight apart=$apart start=$start"
+    echo "svg=$one png=$png png_bytes=$png_bytes classic_svg=$classic_svg classic_png=$classic_png"
+    echo "one=$one eight=$eight apart=$apart start=$start"
     for jobs in 1 "$JOBS"; do
         for size in records large; do
             echo "${size}_$jobs=$(peak_mb "$bin" draw "$WORK/$size.sdf" -o "$WORK/out/" --format svg --size 300x300 \
@@ -164,7 +176,8 @@ natural_png=$(best_seconds on_core "$KELVANE" draw "$WORK/records.sdf" -o "$WORK
 # shellcheck disable=SC2154 # the figures are set by eval "$(figures BINARY)"
 report() {
     awk -v label="$1" -v n="$RECORDS" -v jobs="$JOBS" -v rs="$rdkit_svg" -v rp="$rdkit_png" \
-        -v ks="$svg" -v kp="$png" -v one="$one" -v eight="$eight" -v apart="$apart" -v start="$start" \
+        -v ks="$svg" -v kp="$png" -v pb="$png_bytes" -v cs="$classic_svg" -v cp="$classic_png" \
+        -v one="$one" -v eight="$eight" -v apart="$apart" -v start="$start" \
         -v s1="$records_1" -v l1="$large_1" -v s8="$records_8" -v l8="$large_8" -v x8="$larger_8" '
     function verdict(ok) { return ok ? "ok" : "MISSED" }
     BEGIN {
@@ -172,6 +185,8 @@ report() {
         printf "  draw --format svg, one core        %.3f s  (%.0f us per molecule)  %.2fx RDKit   [target < 0.5: %s]\n", ks, ks / n * 1e6, ks / rs, verdict(ks < 0.5 * rs)
         printf "  draw --format png, one core        %.3f s  (%.0f us per molecule)  %.2fx RDKit   [target < 0.5: %s]\n", kp, kp / n * 1e6, kp / rp, verdict(kp < 0.5 * rp)
         printf "  png / svg per molecule             %.2f   [target <= 2: %s]\n", kp / ks, verdict(kp <= 2 * ks)
+        printf "  png / svg per molecule, classic    %.2f   (svg %.3f s, png %.3f s)\n", cp / cs, cs, cp
+        printf "  png file size                      %.1f kB a picture on average\n", pb / n / 1000
         printf "  svg --jobs 1 / --jobs %d            %.3f s / %.3f s = %.2fx   [target >= 5: %s]\n", jobs, one, eight, one / eight, verdict(one >= 5 * eight)
         printf "  %d independent --jobs 1 processes   %.3f s = %.2fx --jobs 1 (what the machine gives)\n", jobs, apart, one / apart
         printf "  start-up (one record, --jobs %d)    %.3f s\n", jobs, start

@@ -28,4 +28,8 @@ set_target_properties(kelvane PROPERTIES
 # On the shared core, so that a program using both layers holds one copy of
 # the core's process-wide state (message handlers, tables).
 target_link_libraries(kelvane PUBLIC Kelvane::core_shared Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Svg)
+# PNG pictures are deflated by ISA-L.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(ISAL REQUIRED IMPORTED_TARGET libisal)
+target_link_libraries(kelvane PRIVATE PkgConfig::ISAL)
 kelvane_warnings(kelvane)

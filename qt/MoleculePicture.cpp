@@ -12,6 +12,7 @@
 #include <QSvgGenerator>
 
 #include "molecule/CMolecule.h"
+#include "qt/PngEncoder.h"
 #include "qt/QtDC.h"
 #include "render/PictureSize.h"
 
@@ -59,25 +60,22 @@ private:
 // is target in MM_HIMETRIC, whose top lies above its bottom.
 void paintInto(QPainter& painter, const QRect& target, CMolecule& molecule, const PictureOptions& options)
 {
-    painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     painter.fillRect(target, colourOf(options.background));
-    painter.setClipRect(target, Qt::IntersectClip);
-    {
-        QtDC dc(&painter);
-        dc.SetMapMode(MM_HIMETRIC);
-        CRect rect(target.left(), target.top(), target.left() + target.width(), target.top() + target.height());
-        dc.DPtoLP(&rect);
-        const StyleForDrawing style(molecule, options.style);
-        if (options.withNumbers) {
-            molecule.DrawWithNumbers(&dc, rect, options.background);
-        } else {
-            molecule.Draw(&dc, rect, options.background);
-        }
+    QtDC dc(&painter);
+    dc.SetMapMode(MM_HIMETRIC);
+    CRect rect(target.left(), target.top(), target.left() + target.width(), target.top() + target.height());
+    dc.DPtoLP(&rect);
+    const StyleForDrawing style(molecule, options.style);
+    if (options.withNumbers) {
+        molecule.DrawWithNumbers(&dc, rect, options.background);
+    } else {
+        molecule.Draw(&dc, rect, options.background);
     }
-    painter.restore();
 }
 
+// A whole device needs neither the clip nor the saved state of a host's
+// painter, which SVG and PDF files would carry.
 bool paintOn(QPaintDevice& device, CMolecule& molecule, const PictureOptions& options)
 {
     QPainter painter;
@@ -97,32 +95,61 @@ void sizeFor(CMolecule& molecule, const PictureOptions& options, int& width, int
     }
 }
 
+QImage imageOfSize(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.setDotsPerMeterX(kDotsPerMeter);
+    image.setDotsPerMeterY(kDotsPerMeter);
+    return image;
+}
+
 bool drawnImage(CMolecule& molecule, const PictureOptions& options, QImage& image)
 {
     int width = 0;
     int height = 0;
     sizeFor(molecule, options, width, height);
-    QImage drawn(width, height, QImage::Format_RGB32);
-    if (drawn.isNull()) {
-        return false;
-    }
-    drawn.setDotsPerMeterX(kDotsPerMeter);
-    drawn.setDotsPerMeterY(kDotsPerMeter);
-    if (!paintOn(drawn, molecule, options)) {
+    QImage drawn = imageOfSize(width, height);
+    if (drawn.isNull() || !paintOn(drawn, molecule, options)) {
         return false;
     }
     image = drawn;
     return true;
 }
 
+// What a thread keeps between PNG pictures, so that one costs no
+// allocation: the image painted on (painting covers all of it) and the
+// encoder with its buffers. An image of more pixels than a few typical
+// pictures is not kept.
+struct PngScratch {
+    QImage image;
+    PngEncoder encoder;
+};
+constexpr qsizetype kKeptImageBytes = qsizetype{4} << 20;
+thread_local PngScratch t_png;
+
+bool renderPng(CMolecule& molecule, const PictureOptions& options, QByteArray& bytes)
+{
+    int width = 0;
+    int height = 0;
+    sizeFor(molecule, options, width, height);
+    if (t_png.image.width() != width || t_png.image.height() != height) {
+        t_png.image = imageOfSize(width, height);
+    }
+    const bool drawn = !t_png.image.isNull() && paintOn(t_png.image, molecule, options) &&
+                       t_png.encoder.Encode(t_png.image, bytes);
+    if (t_png.image.sizeInBytes() > kKeptImageBytes) {
+        t_png.image = QImage();
+    }
+    return drawn;
+}
+
 bool render(CMolecule& molecule, MoleculePicture::Format format, const PictureOptions& options, QByteArray& bytes)
 {
+    if (format == MoleculePicture::Format::Png) {
+        return renderPng(molecule, options, bytes);
+    }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (format == MoleculePicture::Format::Png) {
-        QImage image;
-        return drawnImage(molecule, options, image) && image.save(&buffer, "PNG");
-    }
     int width = 0;
     int height = 0;
     sizeFor(molecule, options, width, height);
@@ -230,7 +257,10 @@ bool MoleculePicture::Paint(CMolecule& molecule, QPainter& painter, const QRect&
         reason = "the target rectangle is empty";
         return false;
     }
+    painter.save();
+    painter.setClipRect(target, Qt::IntersectClip);
     paintInto(painter, target, molecule, options);
+    painter.restore();
     return true;
 }
 

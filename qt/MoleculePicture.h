@@ -34,7 +34,9 @@ struct PictureOptions {
 // without one every call fails with a reason saying so and draws nothing;
 // none is made here, since only the host knows its platform and arguments.
 // (With no display, QT_QPA_PLATFORM=offscreen serves.) A failing call sets
-// reason and keeps the molecule as it was.
+// reason and keeps the molecule as it was. PNG files are written by
+// PngEncoder; a thread that draws one keeps its image and the encoder's
+// buffers for the next (about 1 MB at 300 x 300 pixels).
 class KELVANE_API MoleculePicture {
 public:
     // A picture's file format; Unknown for a name none of them takes.

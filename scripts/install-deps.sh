@@ -14,7 +14,7 @@ set -eu
 
 # make is only a recommendation of cmake, and packages are installed without
 # recommendations, so it is named.
-DEMO_PACKAGES="g++ cmake make pkg-config libbz2-dev zlib1g-dev libdeflate-dev qt6-base-dev qt6-svg-dev fonts-liberation2"
+DEMO_PACKAGES="g++ cmake make pkg-config libbz2-dev zlib1g-dev libisal-dev qt6-base-dev qt6-svg-dev fonts-liberation2"
 TEST_PACKAGES="libgtest-dev libgmock-dev libx11-dev rdkit-data python3-rdkit bzip2 python3-dev pybind11-dev python3-pytest python3-distributed"
 CI_PACKAGES="doxygen clang libclang-rt-14-dev libbenchmark-dev openbabel debootstrap xvfb xdotool dpkg-dev"
 

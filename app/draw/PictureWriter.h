@@ -1,23 +1,23 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #pragma once
 
-#include <memory>
 #include <string>
 
+#include "qt/MoleculePicture.h"
 #include "render/DrawingStyle.h"
 
 namespace kelvane {
 class CMolecule;
 }
 using kelvane::CMolecule;
-class PngEncoder;
 
-// Draws a molecule over a whole picture: PNG, SVG or PDF. Sizes are in
+// Draws a molecule over a whole picture, PNG, SVG or PDF, through the Qt
+// layer's MoleculePicture, and writes it as the tool does. Sizes are in
 // pixels; SVG and PDF take the same size at 96 pixels per inch. Needs a
 // QGuiApplication for the fonts; one writer per thread.
 class PictureWriter {
 public:
-    enum class Format { Png, Svg, Pdf, Unknown };
+    using Format = MoleculePicture::Format;
 
     // The format named by path's extension, in any letter case.
     static Format FormatOf(const std::string& path);
@@ -37,7 +37,6 @@ public:
     static void LoadFonts(Format format);
 
     PictureWriter(bool withNumbers, const DrawingStyle& style);
-    ~PictureWriter();
     // Draws the picture in the writer's style and writes it to path ("-":
     // standard output) as OutputFile does; false, with Reason() set, when it
     // cannot be.
@@ -45,8 +44,6 @@ public:
     const std::string& Reason() const { return m_reason; }
 
 private:
-    bool m_withNumbers;
-    DrawingStyle m_style;
-    std::unique_ptr<PngEncoder> m_png;
+    PictureOptions m_options;
     std::string m_reason;
 };

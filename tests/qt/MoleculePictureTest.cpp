@@ -61,6 +61,43 @@ TEST(MoleculePicture, EachFormatGivesItsFileSignature)
     }
 }
 
+// PNG files are painted on an image each thread keeps between pictures:
+// whatever size, style or ground came before, a file holds its own picture.
+TEST(MoleculePicture, APngHoldsThePicturePixelForPixel)
+{
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        DrawingStyle style;
+        unsigned long background;
+    };
+    const Case cases[] = {
+        {"modern", 300, 200, DrawingStyle::Modern(), 0xFFFFFF},
+        {"smaller, classic", 121, 77, DrawingStyle::Classic(), 0xFFFFFF},
+        {"larger, on a coloured ground", 401, 333, DrawingStyle::Modern(), 0xE0F0FF},
+        {"natural size", 0, 0, DrawingStyle::Modern(false), 0xFFFFFF},
+        {"the first size again", 300, 200, DrawingStyle::Classic(), 0xFFFFFF},
+    };
+    CMolecule molecule = methanol();
+    for (const Case& c : cases) {
+        PictureOptions options;
+        options.width = c.width;
+        options.height = c.height;
+        options.style = c.style;
+        options.background = c.background;
+        std::string bytes;
+        std::string reason;
+        ASSERT_TRUE(MoleculePicture::ToBytes(molecule, MoleculePicture::Format::Png, options, bytes, reason)) << reason;
+        QImage expected;
+        ASSERT_TRUE(MoleculePicture::ToImage(molecule, options, expected, reason)) << reason;
+        QImage png;
+        ASSERT_TRUE(png.loadFromData(QByteArray::fromStdString(bytes), "PNG")) << c.name;
+        EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), expected) << c.name;
+        EXPECT_EQ(png.dotsPerMeterX(), 3780) << c.name;
+    }
+}
+
 TEST(MoleculePicture, NoSizeTakesTheNaturalOneAndAGivenSizeIsKept)
 {
     CMolecule molecule = methanol();
