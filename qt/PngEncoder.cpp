@@ -109,7 +109,7 @@ void putSamples(const QRgb* pixel, int width, bool grey, unsigned char* out)
     // overwritten by the next pixel's red; the last pixel is stored apart,
     // so that nothing is written past the row.
     for (int x = 0; x + 1 < width; ++x) {
-        const std::uint32_t rgb0 = qToLittleEndian(qFromBigEndian(pixel[x]) >> 8);
+        const std::uint32_t rgb0 = qToBigEndian(pixel[x] << 8);
         std::memcpy(out + 3 * x, &rgb0, 4);
     }
     const QRgb last = pixel[width - 1];
