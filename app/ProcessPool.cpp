@@ -19,7 +19,10 @@ namespace {
 
 // Batches in flight per worker: one to work on, one waiting behind it, so
 // a worker never idles while its next batch crosses the socket.
-constexpr int kWindowPerWorker = 2;
+constexpr int kQueuePerWorker = 2;
+// Batches submitted and not yet delivered, per worker: room for the others
+// to go on while one slow batch holds up the delivery of those behind it.
+constexpr long kWindowPerWorker = 4;
 // Larger than any batch of records the readers let through, or its output.
 constexpr uint64_t kMaxMessageBytes = uint64_t(1) << 30;
 
@@ -226,10 +229,11 @@ bool ProcessPool::Submit(RecordBatch&& batch)
         m_stopping = !keepGoing;
         return keepGoing;
     }
+    const long window = kWindowPerWorker * static_cast<long>(m_workers.size());
     Worker* chosen = nullptr;
     while (!m_stopping && !chosen) {
         for (Worker& worker : m_workers) {
-            if (worker.socket >= 0 && worker.inFlight < kWindowPerWorker &&
+            if (m_submitted - m_delivered < window && worker.socket >= 0 && worker.inFlight < kQueuePerWorker &&
                 (!chosen || worker.inFlight < chosen->inFlight)) {
                 chosen = &worker;
             }

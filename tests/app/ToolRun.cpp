@@ -9,6 +9,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 extern char** environ;
 
@@ -195,4 +196,12 @@ ToolResult RunningTool::Finish()
     result.out = readFile(m_dir.Path("stdout"));
     result.err = readFile(m_dir.Path("stderr"));
     return result;
+}
+
+std::string gzipped(const std::string& text, const std::string& scratch)
+{
+    gzFile file = gzopen(scratch.c_str(), "wb");
+    gzwrite(file, text.data(), static_cast<unsigned>(text.size()));
+    gzclose(file);
+    return readFile(scratch);
 }
