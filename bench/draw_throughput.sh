@@ -8,17 +8,18 @@
 #     same core, in the default (modern) style. Targets: under half of
 #     RDKit's time per molecule for SVG and for PNG, and PNG at most twice
 #     SVG's time per molecule.
-#   - SVG at --jobs 8 against --jobs 1, pair by pair, beside what the
-#     machine gives right now: 8 independent --jobs 1 processes, each on an
-#     eighth of the records into a directory of its own. Target: --jobs 8 at
-#     least 5x faster than --jobs 1. A one-record run is timed as well: the
-#     start-up that no number of threads shortens.
-#   - Peak resident memory (/usr/bin/time -v) at --jobs 1 and 8 on the 1,000
-#     records and on the same records 10 and 30 times over. Target: flat in
-#     the input's size. Each thread keeps the fonts it has realised (a few
-#     kB each, a few hundred sizes at most), so with 8 threads the peak rises
-#     until every thread has met every size, then stays: at --jobs 8 the
-#     verdict compares 30 with 10 times over.
+#   - SVG at --jobs 2, 4 and 8 against --jobs 1, run after run, beside
+#     what the machine gives right now: 8 independent --jobs 1 processes,
+#     each on an eighth of the records into a directory of its own. Target:
+#     --jobs 8 at least 5x faster than --jobs 1. A one-record run is timed
+#     as well: the start-up that no number of workers shortens.
+#   - Peak resident memory (/usr/bin/time -v: of the largest process, the
+#     tool or one of its workers) at --jobs 1 and 8 on the 1,000 records and
+#     on the same records 10 and 30 times over. Target: flat in the input's
+#     size. Each worker keeps the fonts it has realised (a few kB each, a
+#     few hundred sizes at most), so the peak rises until a worker has met
+#     every size, then stays: at --jobs 8 the verdict compares 30 with 10
+#     times over.
 # With BASELINE set to another kelvane binary (say, the tool before a
 # change), its figures are measured in the same run, beside these.
 #
@@ -128,8 +129,10 @@ on_eighths() {
 figures() {
     bin=$1
     png=$(best_seconds on_core "$bin" draw "$WORK/records.sdf" -o "$WORK/out/" --format png --size 300x300 --jobs 1 -q)
-    # Pair by pair, so a drift in the machine's load moves them alike.
+    # Run after run, so a drift in the machine's load moves them alike.
     one=""
+    two=""
+    four=""
     eight=""
     apart=""
     start=""
@@ -137,6 +140,10 @@ figures() {
     while [ $run -lt "$RUNS" ]; do
         one=$(least "$(seconds on_core "$bin" draw "$WORK/records.sdf" -o "$WORK/out/" --format svg --size 300x300 \
             --jobs 1 -q)" "$one")
+        two=$(least "$(seconds on_eight "$bin" draw "$WORK/records.sdf" -o "$WORK/out/" --format svg --size 300x300 \
+            --jobs 2 -q)" "$two")
+        four=$(least "$(seconds on_eight "$bin" draw "$WORK/records.sdf" -o "$WORK/out/" --format svg --size 300x300 \
+            --jobs 4 -q)" "$four")
         eight=$(least "$(seconds on_eight "$bin" draw "$WORK/records.sdf" -o "$WORK/out/" --format svg --size 300x300 \
             --jobs "$JOBS" -q)" "$eight")
         apart=$(least "$(seconds on_eighths "$bin")" "$apart")
@@ -144,7 +151,7 @@ figures() {
             --jobs "$JOBS" -q)" "$start")
         run=$((run + 1))
     done
-    echo "svg=$one png=$png one=$one eight=$eight apart=$apart start=$start"
+    echo "svg=$one png=$png one=$one two=$two four=$four eight=$eight apart=$apart start=$start"
     for jobs in 1 "$JOBS"; do
         for size in records large; do
             echo "${size}_$jobs=$(peak_mb "$bin" draw "$WORK/$size.sdf" -o "$WORK/out/" --format svg --size 300x300 \
@@ -164,7 +171,8 @@ natural_png=$(best_seconds on_core "$KELVANE" draw "$WORK/records.sdf" -o "$WORK
 # shellcheck disable=SC2154 # the figures are set by eval "$(figures BINARY)"
 report() {
     awk -v label="$1" -v n="$RECORDS" -v jobs="$JOBS" -v rs="$rdkit_svg" -v rp="$rdkit_png" \
-        -v ks="$svg" -v kp="$png" -v one="$one" -v eight="$eight" -v apart="$apart" -v start="$start" \
+        -v ks="$svg" -v kp="$png" -v one="$one" -v two="$two" -v four="$four" -v eight="$eight" -v apart="$apart" \
+        -v start="$start" \
         -v s1="$records_1" -v l1="$large_1" -v s8="$records_8" -v l8="$large_8" -v x8="$larger_8" '
     function verdict(ok) { return ok ? "ok" : "MISSED" }
     BEGIN {
@@ -172,6 +180,8 @@ report() {
         printf "  draw --format svg, one core        %.3f s  (%.0f us per molecule)  %.2fx RDKit   [target < 0.5: %s]\n", ks, ks / n * 1e6, ks / rs, verdict(ks < 0.5 * rs)
         printf "  draw --format png, one core        %.3f s  (%.0f us per molecule)  %.2fx RDKit   [target < 0.5: %s]\n", kp, kp / n * 1e6, kp / rp, verdict(kp < 0.5 * rp)
         printf "  png / svg per molecule             %.2f   [target <= 2: %s]\n", kp / ks, verdict(kp <= 2 * ks)
+        printf "  svg --jobs 1 / --jobs 2            %.3f s / %.3f s = %.2fx\n", one, two, one / two
+        printf "  svg --jobs 1 / --jobs 4            %.3f s / %.3f s = %.2fx\n", one, four, one / four
         printf "  svg --jobs 1 / --jobs %d            %.3f s / %.3f s = %.2fx   [target >= 5: %s]\n", jobs, one, eight, one / eight, verdict(one >= 5 * eight)
         printf "  %d independent --jobs 1 processes   %.3f s = %.2fx --jobs 1 (what the machine gives)\n", jobs, apart, one / apart
         printf "  start-up (one record, --jobs %d)    %.3f s\n", jobs, start

@@ -6,10 +6,10 @@
 # slow ring cases under ../shared/cases when present), read from a regular
 # file (workers split it), a pipe and gzip data (one thread streams it), and
 # stopped by SIGTERM mid-run. Then `kelvane draw` into a directory on all
-# cores, whose threads share the fonts they have measured: SVG, PNG and PDF
-# pictures of the valid records, with atom numbers, the mixed records from a
-# pipe and from gzip data, and stopped by SIGTERM. Fails on the first report
-# of a race.
+# cores, in as many worker processes, each run under ThreadSanitizer with
+# the threads Qt starts in it: SVG, PNG and PDF pictures of the valid
+# records, with atom numbers, the mixed records from a pipe and from gzip
+# data, and stopped by SIGTERM. Fails on the first report of a race.
 #
 # Usage: scripts/tsan-check.sh        (builds in build-tsan/)
 set -eu
