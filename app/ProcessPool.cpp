@@ -139,12 +139,12 @@ std::string describeEnd(pid_t pid, int status)
 
 }  // namespace
 
-ProcessPool::ProcessPool(int processes, const Start& start, Deliver deliver) : m_deliver(std::move(deliver))
+ProcessPool::ProcessPool(int processes, Start start, Deliver deliver)
+    : m_start(std::move(start)), m_processes(static_cast<size_t>(std::max(processes, 1))),
+      m_deliver(std::move(deliver))
 {
-    if (processes <= 1) {
-        m_inlineWork = start();
-    } else {
-        startWorkers(processes, start);
+    if (m_processes == 1) {
+        m_inlineWork = m_start();
     }
 }
 
@@ -158,44 +158,83 @@ ProcessPool::~ProcessPool()
     }
 }
 
-void ProcessPool::startWorkers(int processes, const Start& start)
+ProcessPool::Worker* ProcessPool::workerWithRoom()
 {
-    // Whatever this process has buffered would be written again by each
-    // worker.
-    std::fflush(nullptr);
-    for (int i = 0; i < processes; ++i) {
-        int ends[2];
-        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
-            m_failure = std::string("cannot start a worker process: ") + std::strerror(errno);
-            break;
+    const long window = kWindowPerWorker * static_cast<long>(m_processes);
+    if (m_submitted - m_delivered >= window) {
+        return nullptr;
+    }
+    Worker* chosen = nullptr;
+    for (Worker& worker : m_workers) {
+        if (worker.socket >= 0 && worker.inFlight < kQueuePerWorker &&
+            (!chosen || worker.inFlight < chosen->inFlight)) {
+            chosen = &worker;
         }
-        const pid_t pid = ::fork();
-        if (pid == 0) {
+    }
+    if ((!chosen || chosen->inFlight > 0) && m_workers.size() < m_processes && startWorker()) {
+        chosen = &m_workers.back();
+    }
+    return chosen;
+}
+
+bool ProcessPool::startWorker()
+{
+    int ends[2];
+    const bool paired = ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) == 0;
+    const pid_t pid = paired ? forkWorker(ends) : -1;
+    if (pid < 0) {
+        const int error = errno;
+        if (paired) {
             ::close(ends[0]);
-            for (const Worker& other : m_workers) {
+            ::close(ends[1]);
+        }
+        // The workers there are go on alone; without one there is no pool.
+        if (m_workers.empty()) {
+            m_failure = std::string("cannot start a worker process: ") + std::strerror(error);
+            stop();
+        }
+        m_processes = m_workers.size();
+        return false;
+    }
+    ::close(ends[1]);
+    Worker worker;
+    worker.pid = pid;
+    worker.socket = ends[0];
+    m_workers.push_back(std::move(worker));
+    return true;
+}
+
+pid_t ProcessPool::forkWorker(const int ends[2])
+{
+    // Whatever this process has buffered would be written again by the
+    // worker; a stop that came before the worker had its own would be lost.
+    std::fflush(nullptr);
+    sigset_t stops;
+    sigset_t before;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGINT);
+    sigaddset(&stops, SIGTERM);
+    ::sigprocmask(SIG_BLOCK, &stops, &before);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(ends[0]);
+        for (const Worker& other : m_workers) {
+            if (other.socket >= 0) {
                 ::close(other.socket);
             }
-            serve(ends[1], start);
         }
-        ::close(ends[1]);
-        if (pid < 0) {
-            m_failure = std::string("cannot start a worker process: ") + std::strerror(errno);
-            ::close(ends[0]);
-            break;
-        }
-        Worker worker;
-        worker.pid = pid;
-        worker.socket = ends[0];
-        m_workers.push_back(std::move(worker));
+        StopRequest::InstallAfterFork();
+        ::sigprocmask(SIG_SETMASK, &before, nullptr);
+        serve(ends[1], m_start);
     }
-    if (!m_failure.empty()) {
-        stop();
-    }
+    const int error = errno;
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+    errno = error;
+    return pid;
 }
 
 void ProcessPool::serve(int socket, const Start& start)
 {
-    StopRequest::Install();
     {
         const Work work = start();
         std::string message;
@@ -221,7 +260,7 @@ void ProcessPool::serve(int socket, const Start& start)
 
 bool ProcessPool::Submit(RecordBatch&& batch)
 {
-    if (m_workers.empty() && m_inlineWork) {
+    if (m_inlineWork) {
         m_inlineOutput.Clear();
         const bool keepGoing = m_inlineWork(batch, m_inlineOutput);
         m_deliver(m_inlineOutput);
@@ -229,18 +268,9 @@ bool ProcessPool::Submit(RecordBatch&& batch)
         m_stopping = !keepGoing;
         return keepGoing;
     }
-    const long window = kWindowPerWorker * static_cast<long>(m_workers.size());
     Worker* chosen = nullptr;
-    while (!m_stopping && !chosen) {
-        for (Worker& worker : m_workers) {
-            if (m_submitted - m_delivered < window && worker.socket >= 0 && worker.inFlight < kQueuePerWorker &&
-                (!chosen || worker.inFlight < chosen->inFlight)) {
-                chosen = &worker;
-            }
-        }
-        if (!chosen) {
-            pump();
-        }
+    while (!m_stopping && !(chosen = workerWithRoom())) {
+        pump();
     }
     if (m_stopping) {
         return false;

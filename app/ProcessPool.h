@@ -14,15 +14,16 @@
 // outputs in the order they were submitted. Each worker sets itself up on
 // its own (a library with process-wide locks and caches shares nothing
 // between workers), then takes batches over a socket and sends back each
-// output whole. At most a fixed window of batches is in flight, so memory
-// stays flat however fast the reader is. With one process everything runs
-// on the caller's, in the caller's process.
+// output whole. A worker is started when a batch finds the others busy, so
+// a few records start no more than they need. At most a fixed window of
+// batches is in flight, so memory stays flat however fast the reader is.
+// With one process everything runs in the caller's.
 //
-// Make the pool before this process starts any thread or installs
-// StopRequest: each worker installs its own. A stop request in this
-// process, work that asks to stop, or a worker that ends before it is
-// told to stops the workers after the record each is on; Drain() then
-// delivers what they finished, in order.
+// This process must not start threads while the pool lives: it forks. Each
+// worker installs a StopRequest of its own. A stop request in this
+// process, work that asks to stop, or a worker that ends before it is told
+// to stops the workers after the record each is on; Drain() then delivers
+// what they finished, in order.
 class ProcessPool {
 public:
     // work(batch, output): false stops every worker after this batch.
@@ -31,7 +32,8 @@ public:
     using Start = std::function<Work()>;
     using Deliver = std::function<void(const BatchOutput& output)>;
 
-    ProcessPool(int processes, const Start& start, Deliver deliver);
+    // start and deliver are kept, and called, while the pool lives.
+    ProcessPool(int processes, Start start, Deliver deliver);
     // Stops the workers that still run and waits for them.
     ~ProcessPool();
     ProcessPool(const ProcessPool&) = delete;
@@ -45,8 +47,8 @@ public:
     void Drain();
     // True once a batch's work asked to stop.
     bool WorkStopped() const { return m_workStopped; }
-    // What went wrong with a worker (one that could not be started, or
-    // ended before it was told to), or empty.
+    // What went wrong with a worker (none could be started, or one ended
+    // before it was told to), or empty.
     const std::string& Failure() const { return m_failure; }
 
 private:
@@ -61,7 +63,14 @@ private:
         bool told = false;
     };
 
-    void startWorkers(int processes, const Start& start);
+    // The worker the next batch goes to, started when the others are busy
+    // and there may be more; null while every one has its queue full.
+    Worker* workerWithRoom();
+    // False when the worker cannot be started.
+    bool startWorker();
+    // Forks a worker on the socket pair ends; its id, or -1 (errno says
+    // why). The worker never returns.
+    pid_t forkWorker(const int ends[2]);
     // In the worker: takes requests until the socket ends or a stop.
     [[noreturn]] static void serve(int socket, const Start& start);
     // Sends what it can, takes one round of outputs; blocks until something
@@ -75,6 +84,8 @@ private:
     // Tells every worker to stop after its record and take no more.
     void stop();
 
+    Start m_start;
+    size_t m_processes;
     Work m_inlineWork;
     BatchOutput m_inlineOutput;
     Deliver m_deliver;
