@@ -10,7 +10,6 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
-#include <vector>
 
 #include <QGuiApplication>
 
@@ -336,6 +335,7 @@ int DrawCommand::drawAll(const Request& request, InputFile& input)
     const int digits = numberDigits(request.file, input);
     ProgressLine progress(!request.quiet && isatty(STDERR_FILENO) != 0);
     progress.SetFile(input.Label(), input.Size());
+    StopRequest::Install();
     long records = 0;
     long failures = 0;
     bool readFailed = false;
@@ -375,8 +375,6 @@ int DrawCommand::drawAll(const Request& request, InputFile& input)
                 failures += output.Failures();
                 progress.Update(records, input.Consumed());
             });
-        // Installed after the workers are made, each of which installs its own.
-        StopRequest::Install();
         readFailed = !submitRecords(input, pool);
         pool.Drain();
         writeFailed = pool.WorkStopped();
