@@ -146,6 +146,8 @@ ProcessPool::ProcessPool(int processes, Start start, Deliver deliver)
     if (m_processes == 1) {
         m_inlineWork = m_start();
     }
+    // Never moved: Submit() holds on to the worker it chose.
+    m_workers.reserve(m_processes);
 }
 
 ProcessPool::~ProcessPool()

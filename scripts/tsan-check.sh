@@ -101,4 +101,8 @@ draw_check "draw with numbers, mixed records" "$KELVANE" draw "$WORK/mixed.sdf" 
 draw_check "draw, mixed records through a pipe" sh -c "cat '$WORK/mixed.sdf' | '$KELVANE' draw - -o '$WORK/pictures/' --format png --jobs $CORES -q"
 draw_check "draw, mixed records, gzip" "$KELVANE" draw "$WORK/mixed.sdf.gz" -o "$WORK/pictures/" --size 300x300 \
     --jobs "$CORES" -q
-draw_check "draw stopped by SIGTERM" sh -c "'$KELVANE' draw '$WORK/large.sdf' -o '$WORK/pictures/' --format svg --jobs $CORES -q & pid=\$!; sleep 2; kill -TERM \$pid; wait \$pid"
+# Enough records that the stop comes while every worker is drawing.
+for copy in 1 2 3 4; do
+    cat "$WORK/large.sdf"
+done >"$WORK/larger.sdf"
+draw_check "draw stopped by SIGTERM" sh -c "'$KELVANE' draw '$WORK/larger.sdf' -o '$WORK/pictures/' --format svg --jobs $CORES -q & pid=\$!; sleep 2; kill -TERM \$pid; wait \$pid"
