@@ -17,12 +17,14 @@
 
 namespace {
 
-// Batches in flight per worker: one to work on, one waiting behind it, so
-// a worker never idles while its next batch crosses the socket.
-constexpr int kQueuePerWorker = 2;
+// Batches sent to a worker and not yet answered: one to work on and a few
+// waiting behind it, so a worker does not idle while this process, one
+// among as many busy ones as there are cores, waits for its turn to send
+// the next (with one waiting, workers idled a fifth of the time).
+constexpr int kQueuePerWorker = 4;
 // Batches submitted and not yet delivered, per worker: room for the others
 // to go on while one slow batch holds up the delivery of those behind it.
-constexpr long kWindowPerWorker = 4;
+constexpr long kWindowPerWorker = 8;
 // Larger than any batch of records the readers let through, or its output.
 constexpr uint64_t kMaxMessageBytes = uint64_t(1) << 30;
 

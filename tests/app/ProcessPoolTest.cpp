@@ -139,7 +139,7 @@ TEST(ProcessPool, WorkThatAsksToStopEndsTheSubmissions)
         EXPECT_EQ(run.failure, "");
         // No more are taken than were in flight when it asked; of those,
         // the ones a worker had begun are delivered, in order.
-        EXPECT_LE(run.submitted, 20 + 4 * processes) << processes;
+        EXPECT_LE(run.submitted, 20 + 8 * processes) << processes;
         EXPECT_TRUE(deliveredInOrder(run, 20)) << processes;
     }
 }
@@ -167,7 +167,7 @@ TEST(ProcessPool, AWorkerThatDiesIsReportedNotWaitedFor)
         EXPECT_NE(run.failure.find(c.failure), std::string::npos) << run.failure;
         EXPECT_EQ(run.failure.rfind("worker process ", 0), 0u) << run.failure;
         EXPECT_FALSE(run.workStopped);
-        EXPECT_LE(run.submitted, 10 + 4 * 3);
+        EXPECT_LE(run.submitted, 10 + 8 * 3);
         // What the other workers finished is delivered, whole and in order.
         EXPECT_TRUE(deliveredInOrder(run, 0));
         EXPECT_EQ(std::count(run.out.begin(), run.out.end(), echoed(10)), 0);
