@@ -22,8 +22,9 @@
 // This process must not start threads while the pool lives: it forks. Each
 // worker installs a StopRequest of its own. A stop request in this
 // process, work that asks to stop, or a worker that ends before it is told
-// to stops the workers after the record each is on; Drain() then delivers
-// what they finished, in order.
+// to sends the workers SIGTERM, which work that checks its StopRequest
+// between records heeds; Drain() then delivers what they finished, in
+// order.
 class ProcessPool {
 public:
     // work(batch, output): false stops every worker after this batch.
@@ -60,6 +61,7 @@ private:
         std::string unsent;
         size_t sentBytes = 0;
         int inFlight = 0;
+        // Told to end: no more requests come.
         bool told = false;
     };
 
