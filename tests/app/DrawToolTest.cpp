@@ -426,8 +426,8 @@ TEST(DrawTool, EveryRecordIntoADirectory)
 }
 
 // Each molecule is drawn at a scale of its own, so its label fonts have
-// sizes of their own, which threads measure once and share: a picture drawn
-// among others, on any thread, must be the one drawn alone.
+// sizes of their own, which each worker measures once and keeps: a picture
+// drawn among others, by any worker, must be the one drawn alone.
 TEST(DrawTool, APictureAmongOthersIsThePictureDrawnAlone)
 {
     TempDir dir;
