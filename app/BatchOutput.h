@@ -28,6 +28,13 @@ public:
     void WriteTo(std::FILE* out, std::FILE* err, std::FILE* side = nullptr) const;
     void Clear();
 
+    // The whole output appended to bytes, for another process to read back
+    // with ReadFrom (as wire_bytes lays it out).
+    void AppendTo(std::string& bytes) const;
+    // Replaces this output with the one at bytes[at ..] and moves at past
+    // it; false when the bytes do not hold a whole one.
+    bool ReadFrom(const std::string& bytes, size_t& at);
+
 private:
     std::string m_out;
     std::string m_err;

@@ -9,14 +9,7 @@
 #include <vector>
 
 #include "app/BatchOutput.h"
-#include "molecule/SdRecordReader.h"
-
-// Records of one file handed to a worker together, so the cost of passing
-// work between threads is paid per batch, not per record.
-struct RecordBatch {
-    std::string file;
-    std::vector<SdRecord> records;
-};
+#include "app/RecordBatch.h"
 
 // Runs batches on worker threads and delivers their outputs in the order
 // they were submitted. At most a fixed window of batches is in flight, so

@@ -43,6 +43,19 @@ void StopRequest::Install()
     sigaction(SIGTERM, &action, nullptr);
 }
 
+void StopRequest::InstallAfterFork()
+{
+    for (int& end : g_wake) {
+        if (end >= 0) {
+            close(end);
+            end = -1;
+        }
+    }
+    g_signal.store(0);
+    g_requested.store(false);
+    Install();
+}
+
 bool StopRequest::Requested()
 {
     return g_requested.load(std::memory_order_relaxed);

@@ -10,6 +10,10 @@ public:
     // Catches SIGINT and SIGTERM from now on; interrupted system calls are
     // restarted, so output being written is finished, never cut.
     static void Install();
+    // In a process just forked from one that may have installed it: leaves
+    // that process's stop, and its wake descriptor, to it, and installs
+    // this process's own.
+    static void InstallAfterFork();
     static bool Requested();
     // The signal that asked for the stop, or 0.
     static int Signal();

@@ -10,17 +10,19 @@
 #     SVG's time per molecule. The same ratio in the classic style (grey
 #     pictures, one byte a pixel) and the PNG files' average size are shown
 #     beside it.
-#   - SVG at --jobs 8 against --jobs 1, pair by pair, beside what the
-#     machine gives right now: 8 independent --jobs 1 processes, each on an
-#     eighth of the records into a directory of its own. Target: --jobs 8 at
-#     least 5x faster than --jobs 1. A one-record run is timed as well: the
-#     start-up that no number of threads shortens.
-#   - Peak resident memory (/usr/bin/time -v) at --jobs 1 and 8 on the 1,000
-#     records and on the same records 10 and 30 times over. Target: flat in
-#     the input's size. Each thread keeps the fonts it has realised (a few
-#     kB each, a few hundred sizes at most), so with 8 threads the peak rises
-#     until every thread has met every size, then stays: at --jobs 8 the
-#     verdict compares 30 with 10 times over.
+#   - SVG at --jobs 2, 4 and 8 against --jobs 1, run after run, beside
+#     what the machine gives right now: 8 independent --jobs 1 processes,
+#     each on an eighth of the records into a directory of its own. Target:
+#     --jobs 8 at least 5x faster than --jobs 1. A one-record run is timed
+#     as well: the start-up that no number of workers shortens; and the
+#     records 10 times over at --jobs 1 and 8, where it weighs a tenth.
+#   - Peak resident memory (/usr/bin/time -v: of the largest process, the
+#     tool or one of its workers) at --jobs 1 and 8 on the 1,000 records and
+#     on the same records 10 and 30 times over. Target: flat in the input's
+#     size. Each worker keeps the fonts it has realised (a few kB each, a
+#     few hundred sizes at most), so the peak rises until a worker has met
+#     every size, then stays: at --jobs 8 the verdict compares 30 with 10
+#     times over.
 # With BASELINE set to another kelvane binary (say, the tool before a
 # change), its figures are measured in the same run, beside these.
 #
@@ -139,8 +141,10 @@ figures() {
         --size 300x300 --jobs 1 -q)
     classic_png=$(best_seconds on_core "$bin" draw "$WORK/records.sdf" -o "$WORK/out/" --format png --style classic \
         --size 300x300 --jobs 1 -q)
-    # Pair by pair, so a drift in the machine's load moves them alike.
+    # Run after run, so a drift in the machine's load moves them alike.
     one=""
+    two=""
+    four=""
     eight=""
     apart=""
     start=""
@@ -148,6 +152,10 @@ figures() {
     while [ $run -lt "$RUNS" ]; do
         one=$(least "$(seconds on_core "$bin" draw "$WORK/records.sdf" -o "$WORK/out/" --format svg --size 300x300 \
             --jobs 1 -q)" "$one")
+        two=$(least "$(seconds on_eight "$bin" draw "$WORK/records.sdf" -o "$WORK/out/" --format svg --size 300x300 \
+            --jobs 2 -q)" "$two")
+        four=$(least "$(seconds on_eight "$bin" draw "$WORK/records.sdf" -o "$WORK/out/" --format svg --size 300x300 \
+            --jobs 4 -q)" "$four")
         eight=$(least "$(seconds on_eight "$bin" draw "$WORK/records.sdf" -o "$WORK/out/" --format svg --size 300x300 \
             --jobs "$JOBS" -q)" "$eight")
         apart=$(least "$(seconds on_eighths "$bin")" "$apart")
@@ -155,8 +163,13 @@ figures() {
             --jobs "$JOBS" -q)" "$start")
         run=$((run + 1))
     done
-    echo "svg=$one png=$png png_bytes=$png_bytes classic_svg=$classic_svg classic_png=$classic_png"
-    echo "one=$one eight=$eight apart=$apart start=$start"
+    # Ten times the records, where the start-up weighs a tenth as much.
+    one_large=$(best_seconds on_core "$bin" draw "$WORK/large.sdf" -o "$WORK/out/" --format svg --size 300x300 \
+        --jobs 1 -q)
+    eight_large=$(best_seconds on_eight "$bin" draw "$WORK/large.sdf" -o "$WORK/out/" --format svg --size 300x300 \
+        --jobs "$JOBS" -q)
+    echo "svg=$one png=$png png_bytes=$png_bytes classic_svg=$classic_svg classic_png=$classic_png one=$one two=$two four=$four eight=$eight apart=$apart start=$start"
+    echo "one_large=$one_large eight_large=$eight_large"
     for jobs in 1 "$JOBS"; do
         for size in records large; do
             echo "${size}_$jobs=$(peak_mb "$bin" draw "$WORK/$size.sdf" -o "$WORK/out/" --format svg --size 300x300 \
@@ -177,7 +190,8 @@ natural_png=$(best_seconds on_core "$KELVANE" draw "$WORK/records.sdf" -o "$WORK
 report() {
     awk -v label="$1" -v n="$RECORDS" -v jobs="$JOBS" -v rs="$rdkit_svg" -v rp="$rdkit_png" \
         -v ks="$svg" -v kp="$png" -v pb="$png_bytes" -v cs="$classic_svg" -v cp="$classic_png" \
-        -v one="$one" -v eight="$eight" -v apart="$apart" -v start="$start" \
+        -v one="$one" -v two="$two" -v four="$four" -v eight="$eight" -v apart="$apart" \
+        -v start="$start" -v ol="$one_large" -v el="$eight_large" \
         -v s1="$records_1" -v l1="$large_1" -v s8="$records_8" -v l8="$large_8" -v x8="$larger_8" '
     function verdict(ok) { return ok ? "ok" : "MISSED" }
     BEGIN {
@@ -187,9 +201,12 @@ report() {
         printf "  png / svg per molecule             %.2f   [target <= 2: %s]\n", kp / ks, verdict(kp <= 2 * ks)
         printf "  png / svg per molecule, classic    %.2f   (svg %.3f s, png %.3f s)\n", cp / cs, cs, cp
         printf "  png file size                      %.1f kB a picture on average\n", pb / n / 1000
+        printf "  svg --jobs 1 / --jobs 2            %.3f s / %.3f s = %.2fx\n", one, two, one / two
+        printf "  svg --jobs 1 / --jobs 4            %.3f s / %.3f s = %.2fx\n", one, four, one / four
         printf "  svg --jobs 1 / --jobs %d            %.3f s / %.3f s = %.2fx   [target >= 5: %s]\n", jobs, one, eight, one / eight, verdict(one >= 5 * eight)
         printf "  %d independent --jobs 1 processes   %.3f s = %.2fx --jobs 1 (what the machine gives)\n", jobs, apart, one / apart
         printf "  start-up (one record, --jobs %d)    %.3f s\n", jobs, start
+        printf "  svg --jobs 1 / --jobs %d, %d records %.3f s / %.3f s = %.2fx\n", jobs, 10 * n, ol, el, ol / el
         printf "  peak memory --jobs 1               %.1f MB on %d records, %.1f MB on %d   [target flat: %s]\n", s1, n, l1, 10 * n, verdict(l1 <= 1.1 * s1 + 2)
         printf "  peak memory --jobs %d               %.1f MB on %d records, %.1f MB on %d, %.1f MB on %d   [target flat: %s]\n", jobs, s8, n, l8, 10 * n, x8, 30 * n, verdict(x8 <= 1.1 * l8 + 2)
     }'

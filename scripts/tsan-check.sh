@@ -6,10 +6,10 @@
 # slow ring cases under ../shared/cases when present), read from a regular
 # file (workers split it), a pipe and gzip data (one thread streams it), and
 # stopped by SIGTERM mid-run. Then `kelvane draw` into a directory on all
-# cores, whose threads share the fonts they have measured: SVG, PNG and PDF
-# pictures of the valid records, with atom numbers, the mixed records from a
-# pipe and from gzip data, and stopped by SIGTERM. Fails on the first report
-# of a race.
+# cores, in as many worker processes, each run under ThreadSanitizer with
+# the threads Qt starts in it: SVG, PNG and PDF pictures of the valid
+# records, with atom numbers, the mixed records from a pipe and from gzip
+# data, and stopped by SIGTERM. Fails on the first report of a race.
 #
 # Usage: scripts/tsan-check.sh        (builds in build-tsan/)
 set -eu
@@ -101,4 +101,8 @@ draw_check "draw with numbers, mixed records" "$KELVANE" draw "$WORK/mixed.sdf" 
 draw_check "draw, mixed records through a pipe" sh -c "cat '$WORK/mixed.sdf' | '$KELVANE' draw - -o '$WORK/pictures/' --format png --jobs $CORES -q"
 draw_check "draw, mixed records, gzip" "$KELVANE" draw "$WORK/mixed.sdf.gz" -o "$WORK/pictures/" --size 300x300 \
     --jobs "$CORES" -q
-draw_check "draw stopped by SIGTERM" sh -c "'$KELVANE' draw '$WORK/large.sdf' -o '$WORK/pictures/' --format svg --jobs $CORES -q & pid=\$!; sleep 2; kill -TERM \$pid; wait \$pid"
+# Enough records that the stop comes while every worker is drawing.
+for copy in 1 2 3 4; do
+    cat "$WORK/large.sdf"
+done >"$WORK/larger.sdf"
+draw_check "draw stopped by SIGTERM" sh -c "'$KELVANE' draw '$WORK/larger.sdf' -o '$WORK/pictures/' --format svg --jobs $CORES -q & pid=\$!; sleep 2; kill -TERM \$pid; wait \$pid"

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: BSD-3-Clause
 #include "app/draw/DrawCommand.h"
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -11,7 +10,6 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
-#include <vector>
 
 #include <QGuiApplication>
 
@@ -21,7 +19,7 @@
 #include "app/InputFile.h"
 #include "app/MessageCollector.h"
 #include "app/MoleculeReader.h"
-#include "app/OrderedPool.h"
+#include "app/ProcessPool.h"
 #include "app/ProgressLine.h"
 #include "app/RecordInput.h"
 #include "molecule/SdRecordReader.h"
@@ -55,8 +53,8 @@ const char kHelp[] =
     "      --numbers     atom user numbers instead of element labels\n"
     "%s"
     "      --record N    the record to draw, counted from 1 (default 1)\n"
-    "  -j, --jobs N      draw a directory's records on N threads (default: the\n"
-    "                    number of cores)\n"
+    "  -j, --jobs N      draw a directory's records in N processes (default:\n"
+    "                    the number of cores)\n"
     "  -q, --quiet       no progress line\n"
     "  -h, --help        show this help\n"
     "\n"
@@ -214,6 +212,17 @@ std::unique_ptr<QGuiApplication> startQt(char* program)
     return std::make_unique<QGuiApplication>(s_argc, s_argv);
 }
 
+// What each process that draws a directory's records keeps: Qt, started in
+// that process, and a writer.
+struct DrawingProcess {
+    DrawingProcess(char* program, bool withNumbers, const DrawingStyle& style)
+        : qt(startQt(program)), writer(withNumbers, style)
+    {
+    }
+    std::unique_ptr<QGuiApplication> qt;
+    PictureWriter writer;
+};
+
 }  // namespace
 
 int DrawCommand::Run(int count, char** arguments, int first)
@@ -228,7 +237,7 @@ int DrawCommand::Run(int count, char** arguments, int first)
         error("cannot open " + input.Label() + ": " + input.Reason());
         return exit_status::kUsage;
     }
-    const std::unique_ptr<QGuiApplication> application = startQt(arguments[0]);
+    request.program = arguments[0];
     return request.batch ? drawAll(request, input) : drawOne(request, input);
 }
 
@@ -301,6 +310,7 @@ int DrawCommand::drawOne(const Request& request, InputFile& input)
                      : input.Label() + " has no record " + std::to_string(request.record));
         return exit_status::kUsage;
     }
+    const std::unique_ptr<QGuiApplication> application = startQt(request.program);
     PictureWriter writer(request.withNumbers, request.style);
     BatchOutput output;
     const bool written = drawRecord(request, input.Label(), record, request.out, writer, output);
@@ -322,16 +332,6 @@ int DrawCommand::drawAll(const Request& request, InputFile& input)
         error("cannot create " + request.out + ": " + std::strerror(ENOTDIR));
         return exit_status::kUsage;
     }
-    if (request.jobs > 1) {
-        PictureWriter::LoadFonts(request.format);
-    }
-    std::vector<std::unique_ptr<PictureWriter>> writers;
-    for (int i = 0; i < request.jobs; ++i) {
-        writers.push_back(std::make_unique<PictureWriter>(request.withNumbers, request.style));
-    }
-    // After the first picture that cannot be written (a full disk, a
-    // directory taken away) the rest are not drawn.
-    std::atomic<bool> writeFailed{false};
     const int digits = numberDigits(request.file, input);
     ProgressLine progress(!request.quiet && isatty(STDERR_FILENO) != 0);
     progress.SetFile(input.Label(), input.Size());
@@ -339,20 +339,32 @@ int DrawCommand::drawAll(const Request& request, InputFile& input)
     long records = 0;
     long failures = 0;
     bool readFailed = false;
+    bool writeFailed = false;
+    std::string poolFailure;
     {
-        OrderedPool pool(
+        // Each process draws with a Qt of its own: Qt's font machinery is
+        // shared and locked across a process's threads, so threads would
+        // wait on each other there.
+        ProcessPool pool(
             request.jobs,
-            [&](int worker, const RecordBatch& batch, BatchOutput& output) {
-                for (const SdRecord& record : batch.records) {
-                    if (writeFailed || StopRequest::Requested()) {
-                        return;
+            [&] {
+                const auto drawing =
+                    std::make_shared<DrawingProcess>(request.program, request.withNumbers, request.style);
+                return [this, &request, digits, drawing](const RecordBatch& batch, BatchOutput& output) {
+                    for (const SdRecord& record : batch.records) {
+                        if (StopRequest::Requested()) {
+                            break;
+                        }
+                        const std::string path = picturePath(request.out, record, digits, request.format);
+                        // After a picture that cannot be written (a full
+                        // disk, a directory taken away) the rest are not
+                        // drawn.
+                        if (!drawRecord(request, batch.file, record, path, drawing->writer, output)) {
+                            return false;
+                        }
                     }
-                    const std::string path = picturePath(request.out, record, digits, request.format);
-                    if (!drawRecord(request, batch.file, record, path, *writers[static_cast<size_t>(worker)],
-                                    output)) {
-                        writeFailed = true;
-                    }
-                }
+                    return true;
+                };
             },
             [&](const BatchOutput& output) {
                 if (output.HasMessages()) {
@@ -365,15 +377,20 @@ int DrawCommand::drawAll(const Request& request, InputFile& input)
             });
         readFailed = !submitRecords(input, pool);
         pool.Drain();
+        writeFailed = pool.WorkStopped();
+        poolFailure = pool.Failure();
     }
     progress.Hide();
     if (StopRequest::Signal() != 0) {
         return 128 + StopRequest::Signal();
     }
+    if (!poolFailure.empty()) {
+        error(poolFailure);
+    }
     if (readFailed) {
         error("cannot read " + input.Label() + ": " + input.Reason());
     }
-    if (readFailed || writeFailed) {
+    if (readFailed || writeFailed || !poolFailure.empty()) {
         return exit_status::kUsage;
     }
     if (records == 0) {
@@ -383,7 +400,7 @@ int DrawCommand::drawAll(const Request& request, InputFile& input)
     return failures > 0 ? exit_status::kRecordFailed : exit_status::kSuccess;
 }
 
-bool DrawCommand::submitRecords(InputFile& input, OrderedPool& pool)
+bool DrawCommand::submitRecords(InputFile& input, ProcessPool& pool)
 {
     RecordInput reader(input);
     RecordBatch batch;
@@ -392,7 +409,9 @@ bool DrawCommand::submitRecords(InputFile& input, OrderedPool& pool)
     while (!StopRequest::Requested() && reader.Next(record)) {
         batch.records.push_back(std::move(record));
         if (batch.records.size() >= kBatchRecords) {
-            pool.Submit(std::move(batch));
+            if (!pool.Submit(std::move(batch))) {
+                return true;
+            }
             batch = RecordBatch();
             batch.file = input.Label();
         }

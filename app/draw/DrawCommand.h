@@ -9,7 +9,7 @@
 
 class BatchOutput;
 class InputFile;
-class OrderedPool;
+class ProcessPool;
 
 // kelvane draw: one record of a molfile or SD file as a PNG, SVG or PDF
 // picture, or every record into a directory. It runs in the drawing module;
@@ -36,10 +36,12 @@ private:
         long record = 1;
         bool withNumbers = false;
         DrawingStyle style = DrawingStyle::Modern();
-        // Every record into the directory out, on jobs threads.
+        // Every record into the directory out, in jobs processes.
         bool batch = false;
         int jobs = 1;
         bool quiet = false;
+        // The tool's name, for Qt.
+        char* program = nullptr;
     };
 
     // Reads the argument list into request; false, with the usage error
@@ -51,7 +53,7 @@ private:
     int drawAll(const Request& request, InputFile& input);
     // Submits the records of input to pool in small batches until the end
     // or a stop; false when reading failed (input says why).
-    bool submitRecords(InputFile& input, OrderedPool& pool);
+    bool submitRecords(InputFile& input, ProcessPool& pool);
     // Reads record and writes its picture to path, its messages to output;
     // false when the picture could not be written.
     bool drawRecord(const Request& request, const std::string& file, const SdRecord& record,

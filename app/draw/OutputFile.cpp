@@ -111,6 +111,19 @@ bool replace(const std::string& path, const char* bytes, size_t size, std::strin
     return failed(reason);
 }
 
+// Writes the file just created at path through fd; a failure removes it
+// again.
+bool writeCreated(int fd, const std::string& path, const char* bytes, size_t size, std::string& reason)
+{
+    const int error = writeAndClose(fd, bytes, size);
+    if (error == 0) {
+        return true;
+    }
+    ::unlink(path.c_str());
+    errno = error;
+    return failed(reason);
+}
+
 bool writeStandardOutput(const char* bytes, size_t size, std::string& reason)
 {
     if (std::fwrite(bytes, 1, size, stdout) != size || std::fflush(stdout) != 0) {
@@ -125,6 +138,16 @@ bool OutputFile::Write(const std::string& path, const char* bytes, size_t size, 
 {
     if (path == "-") {
         return writeStandardOutput(bytes, size, reason);
+    }
+    // Most pictures are new: created in place, they cost the directory one
+    // name, where replacing costs a temporary name and a rename. Anything
+    // already there, even a link that names nothing, is left to the rest.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        return writeCreated(fd, path, bytes, size, reason);
+    }
+    if (errno != EEXIST) {
+        return failed(reason);
     }
     struct stat named;
     if (::stat(path.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {

@@ -358,6 +358,14 @@ TEST(DrawTool, WriteErrorsExitTwoAndLeaveNoFile)
         std::string path;
         ~Unmount() { umount(path.c_str()); }
     } unmount{small};
+    // A picture there already is replaced only by a whole new one.
+    const std::string existing = small + "/existing.svg";
+    {
+        std::FILE* f = std::fopen(existing.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("old", f);
+        std::fclose(f);
+    }
     const std::string filler = small + "/filler";
     {
         std::FILE* f = std::fopen(filler.c_str(), "wb");
@@ -367,17 +375,19 @@ TEST(DrawTool, WriteErrorsExitTwoAndLeaveNoFile)
         }
         std::fclose(f);
     }
-    for (const char* extension : {".png", ".svg", ".pdf"}) {
-        const std::string out = small + "/caffeine" + extension;
+    for (const std::string name : {"caffeine.png", "caffeine.svg", "caffeine.pdf", "existing.svg"}) {
+        const std::string out = small + "/" + name;
         const ToolResult result = runTool({"draw", kCaffeine, "-o", out, "--size", "900x600"});
-        EXPECT_EQ(result.status, 2) << extension;
+        EXPECT_EQ(result.status, 2) << name;
         EXPECT_EQ(result.err, "kelvane draw: cannot write " + out + ": No space left on device\n");
     }
+    EXPECT_EQ(readFile(existing), "old");
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(small)) {
         left.push_back(entry.path().filename().string());
     }
-    EXPECT_EQ(left, std::vector<std::string>{"filler"});
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"existing.svg", "filler"}));
 }
 
 TEST(DrawTool, EveryRecordIntoADirectory)
@@ -416,8 +426,8 @@ TEST(DrawTool, EveryRecordIntoADirectory)
 }
 
 // Each molecule is drawn at a scale of its own, so its label fonts have
-// sizes of their own, which threads measure once and share: a picture drawn
-// among others, on any thread, must be the one drawn alone.
+// sizes of their own, which each worker measures once and keeps: a picture
+// drawn among others, by any worker, must be the one drawn alone.
 TEST(DrawTool, APictureAmongOthersIsThePictureDrawnAlone)
 {
     TempDir dir;

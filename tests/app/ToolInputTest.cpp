@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <thread>
 #include <vector>
-#include <zlib.h>
 
 #include "ToolRun.h"
 
@@ -13,14 +12,6 @@ namespace {
 
 const char kEthanol[] = "examples/ethanol.mol";
 const char kCaffeine[] = "examples/caffeine.mol";
-
-std::string gzipped(const std::string& text, const std::string& scratch)
-{
-    gzFile file = gzopen(scratch.c_str(), "wb");
-    gzwrite(file, text.data(), static_cast<unsigned>(text.size()));
-    gzclose(file);
-    return readFile(scratch);
-}
 
 // What info reports about path, with the file name taken out so reports of
 // the same records under other names compare equal.

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 extern char** environ;
 
@@ -200,4 +201,12 @@ ToolResult RunningTool::Finish()
     result.out = readFile(m_dir.Path("stdout"));
     result.err = readFile(m_dir.Path("stderr"));
     return result;
+}
+
+std::string gzipped(const std::string& text, const std::string& scratch)
+{
+    gzFile file = gzopen(scratch.c_str(), "wb");
+    gzwrite(file, text.data(), static_cast<unsigned>(text.size()));
+    gzclose(file);
+    return readFile(scratch);
 }

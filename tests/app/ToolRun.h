@@ -40,6 +40,8 @@ private:
 };
 
 std::string readFile(const std::string& path);
+// text as gzip data, written through the file scratch.
+std::string gzipped(const std::string& text, const std::string& scratch);
 // Writes bytes to descriptor; a reader that goes away ends the write.
 void writeAll(int descriptor, const std::string& bytes);
 // Writes bytes into the FIFO at path once a reader opens it; without one
@@ -60,6 +62,8 @@ public:
     // Waits until standard output holds at least bytes (false after 10 s).
     bool WaitForOutput(size_t bytes);
     void Signal(int number);
+    // The tool's process id.
+    int Pid() const { return m_pid; }
     // Closes the input and waits for the exit; the result.
     ToolResult Finish();
 
