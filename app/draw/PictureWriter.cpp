@@ -3,7 +3,6 @@
 
 #include "app/draw/OutputFile.h"
 #include "molecule/CMolecule.h"
-#include "render/PictureSize.h"
 
 namespace {
 
@@ -67,24 +66,6 @@ bool PictureWriter::AllAtOnePoint(CMolecule& molecule)
         }
     }
     return true;
-}
-
-void PictureWriter::LoadFonts(Format format)
-{
-    // Ammonium: a label with a subscript and a superscript, so both fonts load.
-    const char kAmmonium[] =
-        "ammonium\n\n\n  2  1  0  0  0  0  0  0  0  0999 V2000\n"
-        "    0.0000    0.0000    0.0000 N   0  3  0  0  0  0  0  0  0  0  0  0\n"
-        "    1.5000    0.0000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
-        "  1  2  1  0\nM  END\n";
-    CMolecule molecule;
-    molecule.ParseLines(kAmmonium);
-    PictureOptions options;
-    options.width = PictureSize::kSmallestSide;
-    options.height = PictureSize::kSmallestSide;
-    std::string bytes;
-    std::string reason;
-    MoleculePicture::ToBytes(molecule, format, options, bytes, reason);
 }
 
 PictureWriter::PictureWriter(bool withNumbers, const DrawingStyle& style)

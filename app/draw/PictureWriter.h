@@ -14,7 +14,7 @@ using kelvane::CMolecule;
 // Draws a molecule over a whole picture, PNG, SVG or PDF, through the Qt
 // layer's MoleculePicture, and writes it as the tool does. Sizes are in
 // pixels; SVG and PDF take the same size at 96 pixels per inch. Needs a
-// QGuiApplication for the fonts; one writer per thread.
+// QGuiApplication for the fonts; one writer per thread or process.
 class PictureWriter {
 public:
     using Format = MoleculePicture::Format;
@@ -31,10 +31,6 @@ public:
     // True for two or more atoms that all stand at one point: a file
     // written without 2D coordinates.
     static bool AllAtOnePoint(CMolecule& molecule);
-
-    // Draws a small molecule once in format, so that the font libraries
-    // finish their lazy set-up on this thread before other threads draw.
-    static void LoadFonts(Format format);
 
     PictureWriter(bool withNumbers, const DrawingStyle& style);
     // Draws the picture in the writer's style and writes it to path ("-":
