@@ -17,13 +17,14 @@ namespace kelvane {
 
 namespace {
 
-// ISA-L's level 1: a drawn 300 x 300 RGB picture, mostly white, deflates
-// in a quarter of the time of libdeflate's or zlib's fastest setting, for
-// files about a tenth larger. Level 0 saves a fifth of that time for files
-// a fifth larger again, level 3 takes four times as long, and row filters
-// make these pictures both slower and larger.
-constexpr int kCompressionLevel = 1;
-constexpr std::uint32_t kLevelBufferSize = ISAL_DEF_LVL1_DEFAULT;
+// ISA-L's level 0: a drawn 300 x 300 RGB picture, mostly white, deflates
+// in about a tenth of the time of libdeflate's or zlib's fastest setting,
+// for files about a third larger. Its level 1 makes files a sixth smaller
+// in about the same time, but the same rows do not always give the same
+// bytes there (seen on AVX-512 machines), and a picture must be the same
+// file on every run and at every number of jobs. Row filters make these
+// pictures both slower and larger.
+constexpr int kCompressionLevel = 0;
 // Buffers past this size (a picture of a few million pixels) are let go
 // after the picture, so that one large picture does not hold a thread's
 // memory up for the rest of a batch.
@@ -152,7 +153,6 @@ struct PngEncoder::Buffers {
     bool AppendDeflated(unsigned char* data, size_t size, QByteArray& bytes);
 
     isal_zstream stream;
-    ScratchBytes level;
     ScratchBytes rows;
     std::vector<unsigned char> whiteRows;
     // One row of the white ground as RGB32 pixels.
@@ -207,8 +207,6 @@ bool PngEncoder::Buffers::AppendDeflated(unsigned char* data, size_t size, QByte
     const qsizetype dataAt = bytes.size();
     isal_deflate_init(&stream);
     stream.level = kCompressionLevel;
-    stream.level_buf = level.Reserve(kLevelBufferSize);
-    stream.level_buf_size = kLevelBufferSize;
     stream.gzip_flag = IGZIP_ZLIB;
     stream.end_of_stream = 1;
     stream.flush = NO_FLUSH;

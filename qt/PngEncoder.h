@@ -12,7 +12,8 @@ namespace kelvane {
 
 // Pictures as PNG bytes with the image's resolution, made for speed and
 // lossless: 8-bit RGB, or grey when no pixel has colour (transparency is not
-// kept), rows unfiltered, deflated by ISA-L at level 1.
+// kept), rows unfiltered, deflated by ISA-L at level 0. An image gives the same
+// bytes on every run.
 // The encoder keeps its compressor's state and its buffers between pictures,
 // so that a picture costs no large allocation; one encoder per thread.
 class KELVANE_API PngEncoder {
