@@ -35,14 +35,6 @@ CORES=$(nproc)
 
 . bench/timing.sh
 rdkit_records "$RECORDS" >"$WORK/records.sdf"
-# repeat TIMES FILE: FILE's text TIMES over.
-repeat() {
-    i=0
-    while [ $i -lt "$1" ]; do
-        cat "$2"
-        i=$((i + 1))
-    done
-}
 repeat 10 "$WORK/records.sdf" >"$WORK/medium.sdf"
 repeat 10 "$WORK/medium.sdf" >"$WORK/large.sdf"
 MEDIUM=$((RECORDS * 10))

@@ -45,6 +45,7 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/kelvane-draw-bench-XXXXXX")
 trap 'rm -rf "$WORK"' EXIT INT TERM
 
 . bench/tool-binary.sh
+. bench/timing.sh
 "$PYTHON" -c 'import rdkit' 2>/dev/null || { echo "RDKit for Python is missing (apt-get install python3-rdkit)" >&2; exit 2; }
 
 SOURCES=$(find /usr/share/RDKit -name '*.sdf' | sort)
@@ -70,12 +71,8 @@ PY
 # molecule count the records drawn.
 RECORDS=$(grep -c '^\$\$\$\$' "$WORK/records.sdf")
 awk '/^\$\$\$\$/ { print; exit } { print }' "$WORK/records.sdf" >"$WORK/one.sdf"
-i=0
-while [ $i -lt 10 ]; do
-    cat "$WORK/records.sdf"
-    i=$((i + 1))
-done >"$WORK/large.sdf"
-cat "$WORK/large.sdf" "$WORK/large.sdf" "$WORK/large.sdf" >"$WORK/larger.sdf"
+repeat 10 "$WORK/records.sdf" >"$WORK/large.sdf"
+repeat 3 "$WORK/large.sdf" >"$WORK/larger.sdf"
 # Eighths of the records, one after another, for the independent processes.
 awk -v parts="$JOBS" -v total="$RECORDS" -v dir="$WORK" '
     { record = record $0 "\n" }
@@ -102,7 +99,6 @@ for number, mol in enumerate(Chem.SDMolSupplier(path), start=1):
         f.write(data)
 PY
 
-. bench/timing.sh
 
 # Every measured run writes into an empty output directory.
 fresh_output() {

@@ -24,7 +24,7 @@ CORES=$(nproc)
 
 . bench/timing.sh
 rdkit_records "$RECORDS" >"$WORK/records.sdf"
-for i in 1 2 3 4 5 6 7 8 9 10; do cat "$WORK/records.sdf"; done >"$WORK/medium.sdf"
+repeat 10 "$WORK/records.sdf" >"$WORK/medium.sdf"
 MEDIUM=$((RECORDS * 10))
 
 rate() {

@@ -38,6 +38,15 @@ peak_mb() {
     awk '/Maximum resident set size/ { printf "%.1f", $NF / 1024 }' "$WORK/time"
 }
 
+# repeat TIMES FILE: FILE's text TIMES over, on standard output.
+repeat() {
+    i=0
+    while [ $i -lt "$1" ]; do
+        cat "$2"
+        i=$((i + 1))
+    done
+}
+
 # rdkit_records COUNT: COUNT whole records of the rdkit-data SD files, in
 # file order, repeated until COUNT are written, on standard output.
 rdkit_records() {

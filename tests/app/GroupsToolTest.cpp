@@ -17,13 +17,6 @@ const char kEthanolGroups[] =
     "{\"file\":\"examples/ethanol.mol\",\"record\":1,\"name\":\"ethanol\",\"methods\":[{\"id\":1,"
     "\"name\":\"Functional groups\",\"groups\":[{\"name\":\"alcohol\",\"atoms\":[3]}]}]}\n";
 
-const char kV3000Record[] =
-    "broken\n"
-    "  test\n"
-    "\n"
-    "  0  0  0     0  0            999 V3000\n"
-    "M  END\n";
-
 // The examples as one SD file, the V3000 record among them, many times over.
 std::string examplesSd(int times)
 {

@@ -4,6 +4,14 @@
 #include <string>
 #include <vector>
 
+// A record whose counts line is V3000: the reader rejects it with a message.
+inline constexpr char kV3000Record[] =
+    "broken\n"
+    "  test\n"
+    "\n"
+    "  0  0  0     0  0            999 V3000\n"
+    "M  END\n";
+
 // The result of running the built kelvane tool once.
 struct ToolResult {
     // The exit status, or 128 + the signal that killed it.

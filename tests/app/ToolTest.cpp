@@ -36,14 +36,6 @@ std::string ethanolJson(const std::string& file, int record)
            "\"hill_formula\":\"C2H6O\",\"mol_weight\":46.068,\"num_rings\":0,\"rings_complete\":true,\"charge\":0}\n";
 }
 
-// A record whose counts line is V3000: the reader rejects it with a message.
-const char kV3000Record[] =
-    "broken\n"
-    "  test\n"
-    "\n"
-    "  0  0  0     0  0            999 V3000\n"
-    "M  END\n";
-
 std::vector<std::string> lines(const std::string& text)
 {
     std::vector<std::string> result;
